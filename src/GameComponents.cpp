@@ -1,0 +1,5 @@
+#include "GameComponents.hpp"
+
+#include "platform/core/Reflect.hpp"
+
+void RegisterGameComponents() {}

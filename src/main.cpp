@@ -1,0 +1,6 @@
+#include "platform/core/Log.hpp"
+
+int main() {
+    Log::Write("Quillmarsh");
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+struct LogState {
+    std::vector<std::string> lines;
+    std::unique_ptr<std::FILE, FileCloser> file;
+    bool echo = true;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+constexpr size_t kMaxLines = 10000;
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    auto& s = State();
+    if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 10);
+    s.lines.emplace_back(line);
+    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.file) {
+        std::fprintf(s.file.get(), "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(s.file.get());
+    }
+}
+
+void Log::SetFile(const std::string& path) {
+    auto& s = State();
+    s.file.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "a"));
+}
+
+void Log::SetEchoToStderr(bool on) { State().echo = on; }
+const std::vector<std::string>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }

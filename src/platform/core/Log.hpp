@@ -1,0 +1,25 @@
+#pragma once
+// The game's log: one plain line per message, to standard error, to an optional log file and to
+// an in-memory list that the state dump reads.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Log {
+public:
+    // Writes one line (a trailing newline in `line` is dropped).
+    static void Write(std::string_view line);
+    template <typename... A>
+    static void Writef(fmt::format_string<A...> f, A&&... args) {
+        Write(fmt::format(f, std::forward<A>(args)...));
+    }
+    // Also appends every line to this file from now on; an empty path stops it.
+    static void SetFile(const std::string& path);
+    // Keeps standard error quiet (tests that expect failures).
+    static void SetEchoToStderr(bool on);
+    // Every line written so far in this run, oldest first (capped to the newest 10000).
+    static const std::vector<std::string>& Lines();
+    static void Clear();
+};
