@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Scene.hpp"
 
 // An engine service that plugs into the frame (physics, animation, audio, input, UI, render).
@@ -24,10 +26,12 @@ public:
     // The active scene is about to be replaced or has just begun.
     virtual void SceneEnding(Scene&) {}
     virtual void SceneBegun(Scene&) {}
+    // Adds this service's part of the headless state dump (sounds played, ...).
+    virtual void DumpState(nlohmann::json& /*out*/) const {}
 };
 
 // Builds a scene by name; on failure returns nullptr and fills `error` with one line.
-using SceneLoader = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 class Engine {
 public:
@@ -56,7 +60,7 @@ public:
     template <typename T>
     static T* Service() { return current_ ? current_->GetSubsystem<T>() : nullptr; }
 
-    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void SetSceneLoader(SceneFactory loader) { loader_ = std::move(loader); }
     // Loads and begins a scene at once (start-up and tests); false and a log line on failure.
     bool LoadSceneNow(const std::string& name);
     // Makes this scene the active one at once (tests that build scenes in code).
@@ -64,6 +68,11 @@ public:
     // Replaces the scene at the end of this frame; a failed load keeps the current scene.
     void RequestSceneLoad(const std::string& name) { pendingLoad_ = name; }
     Scene* scene() const { return scene_.get(); }
+    // Every service, in the order added (the state dump walks them).
+    template <typename F>
+    void ForEachSubsystem(F&& f) const {
+        for (auto& [id, s] : subsystems_) f(*s);
+    }
 
     // Runs one frame that took `realSeconds` of real time.
     void RunFrame(float realSeconds);
@@ -80,7 +89,7 @@ private:
     Engine* previous_ = nullptr;
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
     std::unique_ptr<Scene> scene_;
-    SceneLoader loader_;
+    SceneFactory loader_;
     std::string pendingLoad_;
     double accumulator_ = 0;
     bool quit_ = false;

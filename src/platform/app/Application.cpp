@@ -1,0 +1,167 @@
+#include "platform/app/Application.hpp"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/PackageArchive.hpp"
+#include "platform/core/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct AppState {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string dataDir;  // empty: the per-user default
+    std::string assetsDir;
+    std::string packageArchive;
+    std::optional<NetworkReachability> forcedReach;
+    std::string lastUrl;
+    bool quit = false;
+};
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+std::string DefaultUserFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quillmarsh";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillmarsh";
+    return "./quillmarsh-data";
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+}  // namespace
+
+RuntimePlatform Application::platform() { return State().platform; }
+void Application::SetPlatform(RuntimePlatform p) { State().platform = p; }
+
+std::string Application::persistentDataPath() {
+    return State().dataDir.empty() ? DefaultUserFolder() : State().dataDir;
+}
+
+std::string Application::dataPath() {
+    // The game's own data lives beside the saves, in a folder the player can write.
+    return State().dataDir.empty() ? DefaultUserFolder() + "/data" : State().dataDir + "/data";
+}
+
+void Application::SetDataDirectory(const std::string& dir) { State().dataDir = dir; }
+
+std::string Application::assetsPath() {
+    if (!State().assetsDir.empty()) return State().assetsDir;
+    if (const char* env = std::getenv("QM_ASSET_DIR"); env && *env) return env;
+    return ExecutableFolder() + "/assets";
+}
+
+void Application::SetAssetsPath(const std::string& dir) { State().assetsDir = dir; }
+
+std::string Application::streamingAssetsUrl() {
+    if (!State().packageArchive.empty()) return "jar:file://" + State().packageArchive + "!/assets";
+    return "file://" + assetsPath();
+}
+
+void Application::SetPackageArchive(const std::string& zipPath) { State().packageArchive = zipPath; }
+
+bool Application::FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Application::WriteAllBytes(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    const fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::optional<std::string> Application::ReadAllBytes(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<std::string> Application::ReadUrl(const std::string& url, std::string& error) {
+    constexpr std::string_view kFile = "file://";
+    constexpr std::string_view kJar = "jar:file://";
+    if (url.rfind(kJar, 0) == 0) {
+        const size_t bang = url.find("!/");
+        if (bang == std::string::npos) {
+            error = "The package address has no entry: " + url;
+            return std::nullopt;
+        }
+        const std::string archive = url.substr(kJar.size(), bang - kJar.size());
+        return PackageArchive::ReadEntry(archive, url.substr(bang + 2), error);
+    }
+    if (url.rfind(kFile, 0) == 0) {
+        const std::string path = url.substr(kFile.size());
+        auto bytes = ReadAllBytes(path);
+        if (!bytes) error = "Cannot read " + path;
+        return bytes;
+    }
+    error = "Unsupported address: " + url;
+    return std::nullopt;
+}
+
+NetworkReachability Application::internetReachability() {
+    if (State().forcedReach) return *State().forcedReach;
+    if (const char* env = std::getenv("QM_NETWORK"); env && *env) {
+        const std::string v = env;
+        if (v == "none") return NetworkReachability::NotReachable;
+        if (v == "mobile") return NetworkReachability::ReachableViaCarrierDataNetwork;
+        if (v == "lan") return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr) continue;
+        const bool running = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        if (running && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Application::ForceReachability(std::optional<NetworkReachability> r) { State().forcedReach = r; }
+
+bool Application::OpenURL(const std::string& url) {
+    State().lastUrl = url;
+    Log::Writef("Opening {}", url);
+    // Headless runs and tests record the address without starting a browser.
+    if (std::getenv("QM_NO_BROWSER")) return true;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+
+void Application::Quit() { State().quit = true; }
+bool Application::quitRequested() { return State().quit; }
+void Application::ResetQuit() { State().quit = false; }
+
+std::string Application::cachePath() { return persistentDataPath() + "/cache"; }
+
+bool Application::ClearCache() {
+    std::error_code ec;
+    const fs::path dir(cachePath());
+    if (!fs::exists(dir, ec)) return true;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+    return fs::is_empty(dir, ec);
+}

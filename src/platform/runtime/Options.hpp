@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game binary.
+#include <optional>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene = "StartScreen";
+    unsigned seed = 1;
+    std::string input;       // timeline file
+    float seconds = 10.0f;   // length of a headless run in seconds of the run
+    std::string dataDir;
+    std::string dump;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// Reads argv; on a wrong option returns nothing and names the problem in `error`.
+std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
+// The --help text, every option with one line.
+std::string UsageText();

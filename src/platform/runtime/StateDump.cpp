@@ -1,0 +1,54 @@
+#include "platform/runtime/StateDump.hpp"
+
+#include "platform/app/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Reflect.hpp"
+#include "platform/core/Time.hpp"
+
+namespace {
+using nlohmann::json;
+
+json DumpObject(const GameObject& go) {
+    const Transform& t = go.transform();
+    json o = {{"path", ObjectPath(go)},
+              {"name", go.name},
+              {"tag", go.tag},
+              {"layer", go.layer},
+              {"active", go.activeSelf()},
+              {"activeInHierarchy", go.activeInHierarchy()},
+              {"position", FieldCodec<Vector3>::Write(t.position())},
+              {"rotation", FieldCodec<Quaternion>::Write(t.rotation())},
+              {"localScale", FieldCodec<Vector3>::Write(t.localScale())}};
+    json comps = json::array();
+    for (auto& c : go.components()) {
+        if (c.get() == &t) continue;
+        const TypeInfo& type = c->type();
+        json fields = json::object();
+        for (const FieldInfo& f : type.fields) fields[f.name] = f.write(*c);
+        comps.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
+    }
+    o["components"] = std::move(comps);
+    return o;
+}
+}  // namespace
+
+json DumpState(const Engine& engine) {
+    json out;
+    Scene* scene = engine.scene();
+    out["scene"] = scene ? scene->name() : "";
+    out["time"] = Time::time();
+    out["unscaledTime"] = Time::unscaledTime();
+    out["frame"] = Time::frameCount();
+    out["timeScale"] = Time::timeScale();
+    out["fixedDeltaTime"] = Time::fixedDeltaTime();
+    json objects = json::array();
+    if (scene)
+        for (GameObject* go : scene->AllObjects()) objects.push_back(DumpObject(*go));
+    out["objects"] = std::move(objects);
+    engine.ForEachSubsystem([&out](const Subsystem& s) { s.DumpState(out); });
+    out["openedUrl"] = Application::lastOpenedUrl();
+    out["quitRequested"] = Application::quitRequested();
+    out["log"] = Log::Lines();
+    return out;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A scripted run: touches, button clicks, axis values and keys at given times of the run
+// (seconds since the run began, unscaled, so a paused game still receives them).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+struct TimelineEvent {
+    enum class Kind { Touch, Click, Axis, Key };
+    Kind kind = Kind::Touch;
+    double t = 0;
+    int touchId = 0;
+    std::string phase;  // began, moved, stationary, ended, canceled
+    Vector2 position{0, 0};
+    std::string name;   // button path, axis name or key name
+    float value = 0;    // axis value
+    bool down = false;  // key state
+};
+
+class Timeline {
+public:
+    // Reads a timeline file; nothing and one line naming the problem on failure.
+    static std::optional<Timeline> Load(const std::string& file, std::string& error);
+    static std::optional<Timeline> FromText(const std::string& text, const std::string& file, std::string& error);
+
+    // Events due at or before `now` that were not handed out yet, in time order.
+    std::vector<TimelineEvent> TakeDue(double now);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<TimelineEvent>& events() const { return events_; }
+
+private:
+    std::vector<TimelineEvent> events_;
+    size_t next_ = 0;
+};
