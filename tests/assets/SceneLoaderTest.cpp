@@ -148,6 +148,7 @@ TEST_F(LoaderFixture, RefusesBadFilesNamingTheFileObjectAndField) {
         {R"({"objects": [{"prefab": "Loop"}]})", "nests too deep"},
         {R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
         {R"({"things": []})", "T.json: a scene file holds"},
+        {R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})", "T.json: not readable JSON"},
     };
     for (const BadCase& c : cases) {
         const std::string error = LoadError(c.text);

@@ -31,6 +31,10 @@ bool SceneLoader::ParseJson(const std::string& text, const std::string& file, nl
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
         error = fmt::format("{}: line {}: not valid JSON: {}", file, line, what);
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers out of range and the like: valid syntax, but not a value we can hold.
+        error = fmt::format("{}: not readable JSON: {}", file, e.what());
+        return false;
     }
 }
 

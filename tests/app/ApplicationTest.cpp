@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/Application.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("qm_app_" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// A real zip archive, as a phone's package is.
+void MakeZip(const fs::path& zipPath, const std::string& entry, const std::string& bytes) {
+    int err = 0;
+    zip_t* z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    ASSERT_GE(zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+}  // namespace
+
+TEST(Application, FoldersFollowXdgHomeAndTheDataDirOption) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keep = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    Application::SetDataDirectory("");
+    EXPECT_EQ(Application::persistentDataPath(), "/tmp/xdg-test/quillmarsh");
+    EXPECT_EQ(Application::dataPath().rfind("/tmp/xdg-test/quillmarsh", 0), 0u);
+    ::unsetenv("XDG_DATA_HOME");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (!home.empty()) {
+        EXPECT_EQ(Application::persistentDataPath(), home + "/.local/share/quillmarsh");
+    }
+    Application::SetDataDirectory("/tmp/somewhere");
+    EXPECT_EQ(Application::persistentDataPath(), "/tmp/somewhere");
+    EXPECT_EQ(Application::dataPath().rfind("/tmp/somewhere/", 0), 0u);
+    Application::SetDataDirectory("");
+    if (!keep.empty()) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+}
+
+TEST(Application, WritesFilesMakingTheirFoldersAndReadsThemBack) {
+    TempDir t;
+    const std::string file = (t.path / "a/b/save.bin").string();
+    EXPECT_FALSE(Application::FileExists(file));
+    ASSERT_TRUE(Application::WriteAllBytes(file, std::string("x\0y", 3)));
+    EXPECT_TRUE(Application::FileExists(file));
+    EXPECT_EQ(Application::ReadAllBytes(file).value(), std::string("x\0y", 3));
+    EXPECT_FALSE(Application::FileExists(t.path.string()));  // a folder is not a file
+    EXPECT_FALSE(Application::WriteAllBytes((t.path / "a").string(), "no"));
+}
+
+TEST(Application, ReadsPackageEntriesByUrlAndSaysWhyWhenItCannot) {
+    TempDir t;
+    const fs::path zip = t.path / "game.apk";
+    MakeZip(zip, "assets/quillmarsh.db", "SQLite format 3");
+    std::ofstream(t.path / "plain.txt") << "plain";
+    std::string error;
+    EXPECT_EQ(Application::ReadUrl("jar:file://" + zip.string() + "!/assets/quillmarsh.db", error).value(),
+              "SQLite format 3");
+    EXPECT_EQ(Application::ReadUrl("file://" + (t.path / "plain.txt").string(), error).value(), "plain");
+
+    struct Bad {
+        std::string url;
+        std::string says;
+    };
+    const Bad bad[] = {{"jar:file://" + zip.string() + "!/assets/missing.db", "has no assets/missing.db"},
+                       {"jar:file://" + (t.path / "nope.apk").string() + "!/x", "Cannot open the package"},
+                       {"jar:file://" + zip.string(), "has no entry"},
+                       {"file://" + (t.path / "none.txt").string(), "Cannot read"},
+                       {"http://example.invalid/x", "Unsupported address"}};
+    for (const Bad& b : bad) {
+        error.clear();
+        EXPECT_FALSE(Application::ReadUrl(b.url, error).has_value()) << b.url;
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+}
+
+TEST(Application, ReachabilityCanBeForcedAndCacheClears) {
+    Application::ForceReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    Application::ForceReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    Application::ForceReachability(std::nullopt);
+
+    TempDir t;
+    Application::SetDataDirectory(t.path.string());
+    ASSERT_TRUE(Application::WriteAllBytes(Application::cachePath() + "/clip/1.bin", "data"));
+    EXPECT_TRUE(Application::ClearCache());
+    EXPECT_TRUE(fs::is_empty(Application::cachePath()));
+    Application::SetDataDirectory("");
+}
