@@ -1,5 +1,10 @@
 #include "GameComponents.hpp"
 
+#include "frontend/FrontendComponents.hpp"
 #include "platform/core/Reflect.hpp"
+#include "player/PlayerComponents.hpp"
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    RegisterFrontendComponents();
+    RegisterPlayerComponents();
+}

@@ -1,6 +1,24 @@
-#include "platform/core/Log.hpp"
+// Quillmarsh: parses the command line, registers the game's components and runs the loop.
+#include <cstdio>
 
-int main() {
-    Log::Write("Quillmarsh");
-    return 0;
+#include "GameComponents.hpp"
+#include "platform/runtime/GameServices.hpp"
+#include "platform/runtime/HeadlessDriver.hpp"
+#include "platform/runtime/Options.hpp"
+#include "platform/runtime/WindowDriver.hpp"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    RegisterPlatformComponents();
+    RegisterGameComponents();
+    return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

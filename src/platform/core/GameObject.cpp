@@ -33,7 +33,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
     Component& ref = *c;
     unsigned mask = 0;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) mask = b->callbackMask_;
+    if (dynamic_cast<Behaviour*>(c.get())) mask = type.callbackMask;
     Attach(std::move(c), mask);
     return ref;
 }

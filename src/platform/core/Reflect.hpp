@@ -30,6 +30,7 @@ class TypeInfo {
 public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;  // empty for types the loader cannot make
+    unsigned callbackMask = 0;  // the per-step callbacks a behaviour type overrides
     std::vector<FieldInfo> fields;
     std::unordered_map<uint32_t, OperationInfo> operations;
 
@@ -117,6 +118,7 @@ const TypeInfo& TypeOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }
+        if constexpr (requires { T::kIsBehaviour; }) t.callbackMask = CallbackMaskOf<T>();
         TypeBuilder<T> b(t);
         T::Describe(b);
         return t;

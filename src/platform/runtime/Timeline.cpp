@@ -19,12 +19,17 @@ std::string ReadEvent(const json& e, TimelineEvent& out) {
     if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) return "needs \"t\", a time in seconds >= 0";
     out.t = e["t"].get<double>();
     int kinds = 0;
-    for (const char* k : {"touch", "click", "axis", "key"}) kinds += e.contains(k) ? 1 : 0;
-    if (kinds != 1) return "needs exactly one of \"touch\", \"click\", \"axis\", \"key\"";
+    for (const char* k : {"touch", "click", "axis", "key", "screenshot"}) kinds += e.contains(k) ? 1 : 0;
+    if (kinds != 1) return "needs exactly one of \"touch\", \"click\", \"axis\", \"key\", \"screenshot\"";
     for (auto& [key, v] : e.items())
-        if (key != "t" && key != "touch" && key != "click" && key != "axis" && key != "key")
+        if (key != "t" && key != "touch" && key != "click" && key != "axis" && key != "key" && key != "screenshot")
             return fmt::format("unknown key '{}'", key);
-    if (e.contains("click")) {
+    if (e.contains("screenshot")) {
+        if (!e["screenshot"].is_string() || e["screenshot"].get<std::string>().empty())
+            return "\"screenshot\" needs a PNG file name";
+        out.kind = TimelineEvent::Kind::Screenshot;
+        out.name = e["screenshot"].get<std::string>();
+    } else if (e.contains("click")) {
         if (!e["click"].is_string() || e["click"].get<std::string>().empty()) return "\"click\" needs a button path";
         out.kind = TimelineEvent::Kind::Click;
         out.name = e["click"].get<std::string>();

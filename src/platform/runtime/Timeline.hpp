@@ -1,5 +1,5 @@
 #pragma once
-// A scripted run: touches, button clicks, axis values and keys at given times of the run
+// A scripted run: touches, button clicks, axis values, keys and screenshots at given times of the run
 // (seconds since the run began, unscaled, so a paused game still receives them).
 #include <optional>
 #include <string>
@@ -8,13 +8,13 @@
 #include "platform/core/Math.hpp"
 
 struct TimelineEvent {
-    enum class Kind { Touch, Click, Axis, Key };
+    enum class Kind { Touch, Click, Axis, Key, Screenshot };
     Kind kind = Kind::Touch;
     double t = 0;
     int touchId = 0;
     std::string phase;  // began, moved, stationary, ended, canceled
     Vector2 position{0, 0};
-    std::string name;   // button path, axis name or key name
+    std::string name;   // button path, axis name, key name or screenshot file
     float value = 0;    // axis value
     bool down = false;  // key state
 };

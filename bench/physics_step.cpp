@@ -1,0 +1,173 @@
+// One physics step of a crowd: N capsule bodies chasing the same point, each carrying a trigger
+// sphere, stepped by the engine's physics world and by a bare Bullet world with the same bodies
+// and shapes. The bare world has no triggers: the ratio is what the engine adds on top of
+// Bullet's own step (transform sync, trigger overlaps and their bookkeeping).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
+
+namespace {
+constexpr float kStep = 0.02f;
+constexpr float kMass = 70;
+constexpr float kRadius = 0.5f;
+constexpr float kHeight = 2.0f;
+constexpr float kTriggerRadius = 2.0f;
+constexpr int kWarmUpSteps = 100;  // time enough to bunch up
+
+Vector3 StartPosition(int i, int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    const float spacing = 1.5f;
+    return {(i % side - side * 0.5f) * spacing, 0, (i / side - side * 0.5f) * spacing};
+}
+
+// Everyone runs toward the middle at 3 units per second, as enemies chase the hero.
+Vector3 Chase(const Vector3& p, float vy) {
+    const Vector3 flat(-p.x, 0, -p.z);
+    const float len = std::sqrt(flat.x * flat.x + flat.z * flat.z);
+    const Vector3 dir = len > 1e-3f ? flat / len : Vector3(0);
+    return {dir.x * 3, vy, dir.z * 3};
+}
+
+struct EngineCrowd {
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<Rigidbody*> bodies;
+
+    EngineCrowd(int n, bool triggersMeetTriggers) : world(engine.AddSubsystem<PhysicsWorld>()) {
+        Log::SetEchoToStderr(false);
+        Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench"));
+        const int enemy = LayerFromName("Enemy"), trigger = LayerFromName("Trigger");
+        if (!triggersMeetTriggers) world.IgnoreLayerCollision(trigger, trigger, true);
+        GameObject& ground = scene.CreateObject("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+        for (int i = 0; i < n; ++i) {
+            GameObject& go = scene.CreateObject("Enemy" + std::to_string(i));
+            go.layer = enemy;
+            go.transform().SetPosition(StartPosition(i, n));
+            auto& capsule = go.AddComponent<CapsuleCollider>();
+            capsule.center = {0, kHeight * 0.5f, 0};
+            capsule.radius = kRadius;
+            capsule.height = kHeight;
+            auto& rb = go.AddComponent<Rigidbody>();
+            rb.mass = kMass;
+            rb.constraints = RigidbodyConstraints::FreezeRotation;
+            GameObject& alert = scene.CreateObject("Alert", &go.transform());
+            alert.layer = trigger;
+            alert.transform().SetLocalPosition({0, 1, 0});
+            auto& sphere = alert.AddComponent<SphereCollider>();
+            sphere.radius = kTriggerRadius;
+            sphere.isTrigger = true;
+            bodies.push_back(&rb);
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) Step();
+    }
+    void Step() {
+        for (Rigidbody* rb : bodies) rb->SetVelocity(Chase(rb->position(), rb->velocity().y));
+        world.PhysicsStep(kStep);
+    }
+};
+
+struct BareCrowd {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(200, 0.5f, 200)};
+    btCapsuleShape capsuleShape{kRadius, kHeight - 2 * kRadius};
+    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    explicit BareCrowd(int n) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        ground = std::make_unique<btRigidBody>(0, nullptr, &groundShape);
+        ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world.addRigidBody(ground.get());
+        btVector3 inertia;
+        capsuleShape.calculateLocalInertia(kMass, inertia);
+        for (int i = 0; i < n; ++i) {
+            const Vector3 p = StartPosition(i, n);
+            auto body = std::make_unique<btRigidBody>(kMass, nullptr, &capsuleShape, inertia);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, kHeight * 0.5f, p.z)));
+            body->setAngularFactor(btVector3(0, 0, 0));
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) Step();
+    }
+    ~BareCrowd() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        world.removeRigidBody(ground.get());
+    }
+    void Step() {
+        for (auto& b : bodies) {
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            const Vector3 v = Chase({o.x(), o.y(), o.z()}, b->getLinearVelocity().y());
+            b->setLinearVelocity(btVector3(v.x, v.y, v.z));
+        }
+        world.stepSimulation(kStep, 0, kStep);
+    }
+};
+
+void BM_EngineStep(benchmark::State& state) {
+    EngineCrowd crowd(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) crowd.Step();
+}
+void BM_EngineStepTriggersMeetTriggers(benchmark::State& state) {
+    EngineCrowd crowd(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) crowd.Step();
+}
+void BM_BareBulletStep(benchmark::State& state) {
+    BareCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) crowd.Step();
+}
+BENCHMARK(BM_EngineStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepTriggersMeetTriggers)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then engine against bare Bullet for each crowd size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;  // name -> microseconds per step
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%6s %14s %14s %8s %22s %8s\n", "bodies", "engine us", "bare us", "ratio",
+                "engine, trig-trig us", "ratio");
+    for (int n : {50, 200, 500}) {
+        const std::string arg = "/" + std::to_string(n);
+        const auto e = reporter.times.find("BM_EngineStep" + arg);
+        const auto b = reporter.times.find("BM_BareBulletStep" + arg);
+        const auto t = reporter.times.find("BM_EngineStepTriggersMeetTriggers" + arg);
+        if (e == reporter.times.end() || b == reporter.times.end()) continue;
+        const double tt = t == reporter.times.end() ? 0 : t->second;
+        std::printf("%6d %14.1f %14.1f %8.2f %22.1f %8.2f\n", n, e->second, b->second, e->second / b->second, tt,
+                    tt / b->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

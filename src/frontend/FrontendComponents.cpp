@@ -1,0 +1,21 @@
+#include "frontend/FrontendComponents.hpp"
+
+#include "frontend/GameRule.hpp"
+#include "frontend/LevelAudioSfx.hpp"
+#include "frontend/LevelController.hpp"
+#include "frontend/LevelSelection.hpp"
+#include "frontend/LoadingScript.hpp"
+#include "frontend/LockButton.hpp"
+#include "frontend/SSSfx.hpp"
+#include "frontend/StartScript.hpp"
+
+void RegisterFrontendComponents() {
+    ComponentRegistry::Register<StartScript>();
+    ComponentRegistry::Register<GameRule>();
+    ComponentRegistry::Register<SSSfx>();
+    ComponentRegistry::Register<LevelController>();
+    ComponentRegistry::Register<LevelSelection>();
+    ComponentRegistry::Register<LockButton>();
+    ComponentRegistry::Register<LoadingScript>();
+    ComponentRegistry::Register<LevelAudioSfx>();
+}

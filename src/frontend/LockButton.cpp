@@ -1,0 +1,22 @@
+#include "frontend/LockButton.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/ui/Button.hpp"
+#include "save/SaveConnection.hpp"
+
+void LockButton::Awake() {
+    try {
+        SaveConnection save;
+        ReachLevel = save.Get<Levels>(1).UnlockLevels;
+        Button* button = GetComponent<Button>();
+        if (ReachLevel <= 10) {
+            if (ReachLevel == 0) ReachLevel = 1;
+            for (int i = 1; i <= ReachLevel; ++i)
+                if (gameObject().name == "Level" + std::to_string(i)) button->interactable = true;
+        }
+        // A value above 10 or below 0 unlocks nothing, and the lock follows the button either way.
+        LockImage->SetEnabled(!button->interactable);
+    } catch (const std::exception& e) {
+        Log::Write(e.what());
+    }
+}

@@ -1,0 +1,50 @@
+#include "input_camera/Joystick.hpp"
+
+#include "platform/input/Input.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/PointerEventData.hpp"
+#include "player/Hero.hpp"
+
+namespace {
+// A third of the pad's size from its pivot gives a full deflection.
+constexpr float kReach = 3.0f;
+}  // namespace
+
+void Joystick::Start() {
+    bgImage = GetComponent<Image>();
+    joystickImg = transform().GetChild(0).gameObject().GetComponent<Image>();
+}
+
+void Joystick::OnDrag(PointerEventData& ped) {
+    RectTransform& pad = *bgImage->GetComponent<RectTransform>();
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(pad, ped.position, ped.pressEventCamera,
+                                                                  local))
+        return;
+    local.x /= pad.sizeDelta.x;
+    local.y /= pad.sizeDelta.y;
+    inputVector = Vector3(kReach * local.x, 0, kReach * local.y);
+    if (glm::length(inputVector) > 1.0f) inputVector = glm::normalize(inputVector);
+    // Both offsets scale with the pad's width, so a wide pad's knob rises as far as it slides.
+    const float rim = pad.sizeDelta.x / kReach;
+    joystickImg->GetComponent<RectTransform>()->anchoredPosition =
+        Vector2(inputVector.x * rim, inputVector.z * rim);
+}
+
+void Joystick::OnPointerDown(PointerEventData& ped) { OnDrag(ped); }
+
+void Joystick::OnPointerUp(PointerEventData&) {
+    inputVector = Vector3(0, 0, 0);
+    joystickImg->GetComponent<RectTransform>()->anchoredPosition = Vector2(0, 0);
+    // The hero halts on the spot instead of sliding, in the air too.
+    Player->GetComponent<Hero>()->Rbody->SetVelocity(Vector3(0, 0, 0));
+}
+
+float Joystick::Horizontal() const {
+    return inputVector.x != 0 ? inputVector.x : Input::GetAxis("Horizontal");
+}
+
+float Joystick::Vertical() const {
+    return inputVector.z != 0 ? inputVector.z : Input::GetAxis("Vertical");
+}

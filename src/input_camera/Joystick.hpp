@@ -1,0 +1,27 @@
+#pragma once
+// The on-screen joystick: a pad image with its knob as first child. Pressing and dragging on the
+// pad gives an input of length at most 1 and moves the knob; letting go stops the hero at once.
+// Without a touch the axes fall back to the named input axes (keys, game pad).
+#include "platform/core/Behaviour.hpp"
+#include "platform/ui/Image.hpp"
+
+class Joystick : public Behaviour {
+public:
+    Ref<Image> bgImage;             // the pad, on the joystick's own element
+    Ref<Image> joystickImg;         // the knob, on the first child element
+    Vector3 inputVector{0, 0, 0};   // x right, z forward, y always 0; length at most 1
+    Ref<GameObject> Player;         // the hero's object, which carries Hero
+
+    void Start() override;
+    void OnDrag(PointerEventData& ped) override;
+    // The knob jumps to the touch at once.
+    void OnPointerDown(PointerEventData& ped) override;
+    void OnPointerUp(PointerEventData& ped) override;
+
+    // The touch's x when it is not 0, else the "Horizontal" axis.
+    float Horizontal() const;
+    // The touch's z when it is not 0, else the "Vertical" axis.
+    float Vertical() const;
+
+    QM_COMPONENT(Joystick, fields(Player))
+};

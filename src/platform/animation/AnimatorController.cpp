@@ -1,0 +1,70 @@
+#include "platform/animation/AnimatorController.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/animation/AnimatorControllerParser.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/assets/SceneLoader.hpp"
+
+namespace {
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
+    return cache;
+}
+
+// Names come from scene files: keep them inside the animators folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
+    });
+}
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
+    if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+    if (!IsPlainName(name)) {
+        error = fmt::format("'{}' is not an animator controller name", name);
+        return nullptr;
+    }
+    const std::string file = Application::assetsPath() + "/animators/" + name + ".json";
+    auto text = Application::ReadAllBytes(file);
+    if (!text) {
+        error = fmt::format("{}: cannot read the animator controller '{}'", file, name);
+        return nullptr;
+    }
+    nlohmann::json j;
+    if (!SceneLoader::ParseJson(*text, file, j, error)) return nullptr;
+    auto controller = FromJson(j, file, error);
+    if (!controller) return nullptr;
+    controller->name = name;
+    Cache()[name] = controller;
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, const std::string& file,
+                                                                 std::string& error) {
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorControllerParser parser(*controller, file);
+    if (!parser.Parse(j)) {
+        error = parser.error();
+        return nullptr;
+    }
+    return controller;
+}
+
+void AnimatorController::ClearCache() { Cache().clear(); }
+
+int AnimatorController::FindParameter(const std::string& n) const {
+    auto it = parameterIndex_.find(n);
+    return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+int AnimatorController::FindState(const std::string& n) const {
+    auto it = stateIndex_.find(n);
+    return it == stateIndex_.end() ? -1 : it->second;
+}

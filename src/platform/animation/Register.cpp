@@ -1,0 +1,5 @@
+#include "platform/animation/Register.hpp"
+
+#include "platform/animation/Animator.hpp"
+
+void RegisterAnimationComponents() { ComponentRegistry::Register<Animator>(); }

@@ -1,0 +1,65 @@
+#include "platform/audio/AudioSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/RecordingAudioBackend.hpp"
+#include "platform/audio/SdlMixerBackend.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+
+namespace {
+constexpr size_t kMaxEvents = 10000;  // the newest are kept, as the log does
+float Clamp01f(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+}  // namespace
+
+AudioSystem::AudioSystem(AudioOutput output) {
+    if (output == AudioOutput::Device) {
+        std::string error;
+        backend_ = SdlMixerBackend::Open(error);
+        if (!backend_) Log::Writef("No sound device ({}); sounds are only recorded", error);
+    }
+    if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+VoiceId AudioSystem::Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
+    const float v = Clamp01f(volume);
+    Record(AudioEvent{0, oneShot ? "oneshot" : "play", clip.name(), ObjectPath(source.gameObject()), v, loop});
+    return backend_->Start(clip, v, loop);
+}
+
+void AudioSystem::Record(AudioEvent e) {
+    e.time = Time::time();
+    if (events_.size() >= kMaxEvents) events_.erase(events_.begin());
+    events_.push_back(std::move(e));
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
+    Record(AudioEvent{0, paused ? "pause" : "resume", "", "", 0, false});
+}
+
+nlohmann::json AudioSystem::EventsJson() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const AudioEvent& e : events_)
+        out.push_back({{"time", e.time}, {"action", e.action}, {"clip", e.clip}, {"source", e.source},
+                       {"volume", e.volume}, {"loop", e.loop}});
+    return out;
+}
+
+void AudioSystem::Add(AudioSource& s) {
+    if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+}
+
+void AudioSystem::Remove(AudioSource& s) { std::erase(sources_, &s); }
+
+void AudioSystem::Animate(float) {
+    // Sound runs in real time: slow motion and the pause panel do not stretch it; focus loss does.
+    backend_->Tick(Time::unscaledDeltaTime());
+    for (AudioSource* s : sources_) s->ApplyVolume();
+}

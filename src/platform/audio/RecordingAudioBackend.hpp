@@ -1,0 +1,28 @@
+#pragma once
+// The backend without a device: voices last their clip's length in real time (looping ones until
+// stopped) and sound nowhere. Used by tests and when no sound device opens.
+#include <vector>
+
+#include "platform/audio/AudioBackend.hpp"
+
+class RecordingAudioBackend : public AudioBackend {
+public:
+    std::string name() const override { return "recording"; }
+    VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    // Nothing is heard, so a volume changes nothing here (the AudioSystem records it).
+    void SetVolume(VoiceId, float) override {}
+    bool IsPlaying(VoiceId voice) const override;
+    void SetPaused(bool paused) override { paused_ = paused; }
+    void Tick(float realSeconds) override;
+
+private:
+    struct Voice {
+        VoiceId id;
+        float remaining;  // seconds left
+        bool loop;
+    };
+    std::vector<Voice> voices_;
+    VoiceId next_ = 1;
+    bool paused_ = false;
+};

@@ -1,0 +1,5 @@
+#include "platform/audio/Register.hpp"
+
+#include "platform/audio/AudioSource.hpp"
+
+void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>(); }

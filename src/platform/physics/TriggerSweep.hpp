@@ -1,0 +1,39 @@
+#pragma once
+// Inside the physics module: the broad pass of trigger detection. A sweep along the axis where
+// the colliders spread most finds the pairs whose boxes touch and that may report at all.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+struct SweepItem {
+    Vector3 min, max;
+    uint32_t layerBit;   // 1 << layer
+    uint32_t layerRow;   // the layers this one meets
+    const void* body;    // the attached body, or nullptr for the static level
+    bool trigger;
+};
+
+class TriggerSweep {
+public:
+    // Pairs (i, j), i < j in `items`, with touching boxes, at least one trigger, at least one body,
+    // not both on the same body, and layers that meet. `sameSet` says the items are the same
+    // colliders in the same order as last time, so the previous order is a good start.
+    void Run(const std::vector<SweepItem>& items, bool sameSet, std::vector<std::pair<uint32_t, uint32_t>>& out);
+
+private:
+    // An item in sweep order, laid out for the inner loop.
+    struct Sorted {
+        float lo, hi;          // along the sweep axis
+        float lo1, hi1, lo2, hi2;  // along the other two
+        uint32_t layerBit, layerRow;
+        const void* body;
+        uint32_t index;
+        bool trigger;
+    };
+    std::vector<uint32_t> order_;
+    std::vector<Sorted> sorted_;
+    std::vector<float> lo_;
+    int axis_ = 0;
+};

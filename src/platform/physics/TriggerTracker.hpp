@@ -1,0 +1,60 @@
+#pragma once
+// Inside the physics module: which trigger holds which collider, and the enter, stay and exit
+// calls that follow when that changes. Calls go to the enabled behaviours on the trigger's object.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Behaviour;
+class Collider;
+
+// One overlap found this step: `trigger` holds `other`. `key` orders and names the pair.
+struct TriggerContact {
+    uint64_t key;
+    Collider* trigger;
+    Collider* other;
+};
+
+class TriggerTracker {
+public:
+    // Replaces the pairs with this step's: enter for new ones, stay for kept ones, exit for lost
+    // ones. `found` is sorted by key in place unless it comes sorted.
+    void Update(std::vector<TriggerContact>& found);
+    // The collider is going away: every pair it is part of ends now, with exit calls.
+    void Forget(const Collider& c);
+    // Every pair ends now, with exit calls.
+    void LeaveAll();
+    // Pairs held now.
+    size_t size() const { return pairs_.size(); }
+
+    static uint64_t Key(uint32_t triggerSerial, uint32_t otherSerial) {
+        return (static_cast<uint64_t>(triggerSerial) << 32) | otherSerial;
+    }
+
+private:
+    enum class Kind : uint8_t { Enter, Stay, Exit };
+    struct Pair {
+        uint64_t key;
+        Collider* trigger;
+        Collider* other;
+        bool announced;  // its enter call has gone out, so its end owes an exit call
+    };
+    struct Event {
+        Kind kind;
+        uint32_t at;  // where the pair stood in the list when the call was queued
+        uint64_t key;
+        Collider* trigger;
+        Collider* other;
+    };
+    void Drain();
+    Pair* Find(uint64_t key, uint32_t at);
+    void Deliver(Kind kind, Collider& trigger, Collider& other);
+
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> next_;
+    std::vector<Event> queue_;
+    bool draining_ = false;
+    // The behaviours on the object of the trigger last called, found once per run of calls.
+    const Collider* recipientsOf_ = nullptr;
+    std::vector<Behaviour*> recipients_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Everything one frame draws, gathered in one walk over the scene: shapes with their final
+// (posed) matrices, shadows, the light and settings, effects and canvases.
+#include <vector>
+
+#include "platform/render/MeshCache.hpp"
+
+class Light;
+class RenderSettings;
+class ParticleSystem;
+
+// One shape to draw.
+struct DrawItem {
+    MeshKey mesh;
+    glm::mat4 model;
+    Color color;
+    int layer = 0;
+    float radius = 1;  // of a sphere round it, centred on the model's origin
+};
+
+// A soft round shadow: where its centre lies above the ground, and its radii on X and Z.
+struct ShadowItem {
+    Vector3 centre;
+    float radiusX = 0.5f, radiusZ = 0.5f;
+    float groundY = 0;  // the height it lies at
+    int layer = 0;
+};
+
+struct FrameContents {
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<ShadowItem> shadows;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<int> particleLayers;
+    const Light* light = nullptr;
+    const RenderSettings* settings = nullptr;
+};

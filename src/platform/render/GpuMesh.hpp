@@ -1,0 +1,27 @@
+#pragma once
+// A mesh on the GPU: positions and triangle indices in a vertex array, drawn once per instance
+// with a model matrix and a colour from the shared instance buffer.
+#include "platform/render/GlHandle.hpp"
+#include "platform/render/MeshData.hpp"
+
+// What one drawn copy of a mesh carries: its model matrix and its colour.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    // Draws `count` instances starting at instance `first` of the bound instance buffer.
+    void DrawInstances(GLuint instanceBuffer, size_t first, size_t count) const;
+
+    // Attribute slots the shaders use: 0 position, 1..4 model columns, 5 colour.
+    static constexpr GLuint kPosition = 0, kModel = 1, kColor = 5;
+
+private:
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GLsizei indexCount_ = 0;
+};

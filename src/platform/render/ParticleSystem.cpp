@@ -1,0 +1,37 @@
+#include "platform/render/ParticleSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Random.hpp"
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake && !playedOnAwake_) {
+        playedOnAwake_ = true;
+        Play();
+    }
+}
+
+void ParticleSystem::Play() {
+    const Vector3 origin = transform().position();
+    for (int i = 0; i < count; ++i) {
+        // A uniform direction on the sphere, from the game's seeded random source.
+        const float z = Random::Range(-1.0f, 1.0f);
+        const float a = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
+        particles_.push_back({origin, dir * speed * Random::Range(0.5f, 1.0f), 0});
+    }
+}
+
+void ParticleSystem::Stop() { particles_.clear(); }
+
+void ParticleSystem::Simulate(float dt) {
+    for (Particle& p : particles_) {
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+        p.age += dt;
+    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+}

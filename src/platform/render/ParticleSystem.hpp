@@ -1,0 +1,47 @@
+#pragma once
+// A burst effect (blood, sparks, dust): Play throws `count` particles out of the object's
+// position in random directions; each flies, falls with `gravity`, fades and is gone after
+// `lifetime` seconds of game time.
+#include <vector>
+
+#include "platform/core/Reflect.hpp"
+
+class ParticleSystem : public Component {
+public:
+    int count = 20;
+    // Starting speed in units per second (each particle gets 50 to 100 % of it).
+    float speed = 3.0f;
+    Color color{0.6f, 0.05f, 0.05f, 1};
+    // Width of one particle in world units.
+    float size = 0.15f;
+    float lifetime = 0.6f;
+    // Downward pull in units per second squared.
+    float gravity = 9.8f;
+    // Bursts once when the object first becomes active and enabled.
+    bool playOnAwake = false;
+
+    // One particle in flight, in world space.
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0;
+    };
+
+    // Throws a new burst (on top of any still flying).
+    void Play();
+    // Removes every particle at once.
+    void Stop();
+    // True while any particle is still flying.
+    bool isPlaying() const { return !particles_.empty(); }
+    // Moves and ages the particles by `dt` seconds of game time; called by ParticleSimulation.
+    void Simulate(float dt);
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void OnEnable() override;
+
+    QM_COMPONENT(ParticleSystem, fields(count, speed, color, size, lifetime, gravity, playOnAwake), ops(Play, Stop))
+
+private:
+    std::vector<Particle> particles_;
+    bool playedOnAwake_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Builds the primitive shapes. Each is centred on the origin inside a box of `size`:
+// box, sphere (an ellipsoid for unequal sizes), cylinder and cone (apex up) with their axis on Y,
+// a capsule whose round ends keep their shape (diameter size.x, full height size.y), a plane
+// facing up at y = 0, and a ramp rising toward +Z.
+#include "platform/core/Math.hpp"
+#include "platform/render/MeshData.hpp"
+#include "platform/render/PrimitiveType.hpp"
+
+class PrimitiveMesh {
+public:
+    // The mesh of a primitive. Only the capsule depends on `size`; the others are built at unit
+    // size and scaled by the model matrix.
+    static MeshData Build(PrimitiveType type, const Vector3& size);
+    // True when the shape's mesh depends on its size (so a cache must key on it).
+    static bool DependsOnSize(PrimitiveType type) { return type == PrimitiveType::Capsule; }
+};

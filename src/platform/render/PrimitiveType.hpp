@@ -1,0 +1,21 @@
+#pragma once
+// The shapes a MeshRenderer can draw, and their names in scene files.
+#include <string>
+#include <string_view>
+
+#include "platform/core/FieldCodec.hpp"
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ramp };
+
+// "box", "sphere", ... ; false for an unknown name.
+bool PrimitiveFromName(std::string_view name, PrimitiveType& out);
+const char* PrimitiveName(PrimitiveType p);
+
+template <>
+struct FieldCodec<PrimitiveType> {
+    static std::string Read(const nlohmann::json& j, PrimitiveType& v, RefResolver&, const char* f) {
+        if (j.is_string() && PrimitiveFromName(j.get<std::string>(), v)) return {};
+        return ExpectedKind(f, "one of box, sphere, capsule, cylinder, cone, plane, ramp", j);
+    }
+    static nlohmann::json Write(PrimitiveType p) { return PrimitiveName(p); }
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the render module's scene-file components.
+void RegisterRenderComponents();

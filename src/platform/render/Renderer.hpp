@@ -1,0 +1,51 @@
+#pragma once
+// Draws the active scene each frame: every enabled camera in order of depth into its part of
+// the screen (clear, shapes, shadows, see-through shapes, particles), then the interface.
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/FrameContents.hpp"
+#include "platform/render/ParticlePass.hpp"
+#include "platform/render/SceneCollector.hpp"
+#include "platform/render/UiPass.hpp"
+#include "platform/render/WorldPass.hpp"
+
+class Window;
+class Camera;
+
+// The window must outlive the renderer: destroy the engine before the window.
+class Renderer : public Subsystem {
+public:
+    // Builds its shaders in the window's context; when they fail it logs why and draws nothing.
+    explicit Renderer(Window& window);
+    // False when the renderer cannot draw (the reason is in error()).
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    void Render() override;
+    // Writes the frame just drawn (call it before Window::Swap) to a PNG file.
+    bool SaveScreenshot(const std::string& path);
+    // Lets shadows find the ground under a caster (by default they lie at its lowest point).
+    void SetGroundProbe(GroundProbe probe) { collector_.SetGroundProbe(std::move(probe)); }
+    // Frames drawn so far (a minimised window draws none).
+    int framesDrawn() const { return framesDrawn_; }
+    // Shapes drawn in the last frame, for the benchmark's report.
+    size_t lastShapeCount() const { return frame_.opaque.size() + frame_.transparent.size(); }
+
+private:
+    void DrawCamera(const Camera& camera, int width, int height);
+    void TakeRequestedScreenshot();
+
+    Window& window_;
+    bool ready_ = false;
+    std::string error_;
+    SceneCollector collector_;
+    FrameContents frame_;
+    WorldPass world_;
+    ParticlePass particles_;
+    UiPass ui_;
+    int framesDrawn_ = 0;
+};
+
+// Adds a renderer for this window to the engine; check ready() to know whether it can draw.
+Renderer& AddRenderer(Engine& engine, Window& window);

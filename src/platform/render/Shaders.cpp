@@ -1,0 +1,175 @@
+#include "platform/render/Shaders.hpp"
+
+namespace shaders {
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, end; end <= start turns fog off
+out vec4 fragColor;
+void main() {
+    // One normal per face: the facets of every primitive read as a flat, low-poly look.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toCamera = uCameraPosition - vWorld;
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.8 + 0.2 * n.y;
+    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    float fog = 0.0;
+    if (uFogRange.y > uFogRange.x)
+        fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+    vLocal = aPosition.xz * 2.0;
+    vColor = aColor;
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    if (d > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, d)));
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner * 2.0;
+    vColor = aColor;
+    vec3 p = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    if (d > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.6, 1.0, d)));
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
+layout(location = 1) in vec2 aLocal;     // pixels from the shape's centre, or atlas coordinates
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;     // half width, half height, corner radius, kind
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Kinds: 0 rounded rectangle, 1 ellipse, 2 text glyph, 3 ring, 4 triangle pointing right,
+// 5 triangle pointing up.
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+float RoundedBox(vec2 p, vec2 h, float r) {
+    vec2 q = abs(p) - h + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    // Signed distance to a triangle (negative inside).
+    vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+void main() {
+    int kind = int(vShape.w + 0.5);
+    vec2 h = vShape.xy;
+    float alpha;
+    if (kind == 2) {
+        alpha = texture(uAtlas, vLocal).r;
+    } else {
+        float d;
+        if (kind == 1) {
+            float k = min(h.x, h.y);
+            d = (length(vLocal / h) - 1.0) * k;
+        } else if (kind == 3) {
+            float k = min(h.x, h.y);
+            d = abs(length(vLocal / h) - 0.85) * k - 0.1 * k;
+        } else if (kind == 4) {
+            d = Triangle(vLocal, vec2(-h.x, -h.y), vec2(h.x, 0.0), vec2(-h.x, h.y));
+        } else if (kind == 5) {
+            d = Triangle(vLocal, vec2(-h.x, -h.y), vec2(h.x, -h.y), vec2(0.0, h.y));
+        } else {
+            d = RoundedBox(vLocal, h, min(vShape.z, min(h.x, h.y)));
+        }
+        alpha = clamp(0.5 - d, 0.0, 1.0);  // one pixel of smooth edge
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+}  // namespace shaders

@@ -1,0 +1,23 @@
+#pragma once
+// Lays a text out in a rectangle: lines broken at spaces to fit its width (and at '\n'),
+// placed by the label's alignment, on whole pixels.
+#include <string>
+#include <vector>
+
+#include "platform/input/Rect.hpp"
+#include "platform/render/FontAtlas.hpp"
+#include "platform/ui/Text.hpp"
+
+// A glyph placed on the screen (pixels, origin bottom left) with its atlas coordinates.
+struct PlacedGlyph {
+    Rect screen;
+    float u0, v0, u1, v1;
+};
+
+class TextLayout {
+public:
+    static std::vector<PlacedGlyph> Place(const FontAtlas& font, const std::string& utf8, const Rect& rect,
+                                          TextAnchor alignment);
+    // The code points of a UTF-8 text (a broken byte reads as '?').
+    static std::vector<unsigned> Decode(const std::string& utf8);
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The game window and its GL context. It pumps the window's events each frame: quit, resize,
+// focus, minimise, the fullscreen keys and the screenshot key; every event also goes to input.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/WindowOptions.hpp"
+
+struct SDL_Window;
+union SDL_Event;
+
+class Window {
+public:
+    // Opens the window with a GL context; nullptr and one line in `error` when it cannot draw.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Polls every pending event, handles the window's own and forwards all of them to input.
+    void PumpEvents();
+    // The window was closed (or the game asked to quit through SDL).
+    bool ShouldClose() const { return shouldClose_; }
+    // Shows the drawn frame; without vsync it keeps to the frame cap.
+    void Swap();
+    // False while minimised or hidden: the renderer draws nothing then.
+    bool canDraw() const { return !minimised_; }
+    bool hasFocus() const { return focused_; }
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // Size of the drawable in pixels (larger than the window size on high-DPI screens).
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // True for an OpenGL ES context.
+    bool gles() const { return gles_; }
+    // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe ..." for logs and benchmarks.
+    const std::string& glDescription() const { return glDescription_; }
+    // Set by the screenshot key (F12); the renderer takes the request when it has drawn.
+    bool TakeScreenshotRequest();
+
+private:
+    Window() = default;
+    void HandleWindowEvent(const SDL_Event& e);
+    void HandleKey(const SDL_Event& e);
+    void RefreshDrawableSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool ownsVideo_ = false;
+    bool shouldClose_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool fullscreen_ = false;
+    bool gles_ = false;
+    bool vsyncOn_ = false;
+    bool screenshotRequested_ = false;
+    int frameCap_ = 0;
+    uint64_t lastSwapTicks_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    std::string glDescription_;
+};

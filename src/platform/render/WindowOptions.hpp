@@ -1,0 +1,18 @@
+#pragma once
+// How the game window is opened.
+#include <string>
+
+struct WindowOptions {
+    std::string title = "Quillmarsh";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // A window nobody sees (tests, the headless driver's screenshots); with no display it asks
+    // SDL for its offscreen (EGL) driver.
+    bool hidden = false;
+    // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core.
+    bool gles = false;
+    bool vsync = true;
+    // Frames per second when vsync is not offered (0: no cap).
+    int frameCap = 60;
+};

@@ -1,0 +1,43 @@
+#include "platform/runtime/GameServices.hpp"
+
+#include <filesystem>
+
+#include "platform/animation/AnimationSystem.hpp"
+#include "platform/animation/Register.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/Register.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Register.hpp"
+#include "platform/render/Register.hpp"
+#include "platform/ui/Register.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+void AddGameServices(Engine& engine, bool recordAudio) {
+    // Frame order: input before the UI routes it; animators before the sounds they trigger.
+    engine.AddSubsystem<InputSystem>();
+    engine.AddSubsystem<UiSystem>();
+    engine.AddSubsystem<PhysicsWorld>();
+    engine.AddSubsystem<AnimationSystem>();
+    auto& audio = engine.AddSubsystem<AudioSystem>(recordAudio ? AudioOutput::Recording : AudioOutput::Device);
+    InputSystem::AddFocusListener([&audio](bool focused) { audio.SetPaused(!focused); });
+}
+
+void RegisterPlatformComponents() {
+    RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    RegisterAudioComponents();
+    RegisterUiComponents();
+    RegisterRenderComponents();
+}
+
+void SetUpFolders(const std::string& dataDir) {
+    if (!dataDir.empty()) Application::SetDataDirectory(dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(Application::persistentDataPath(), ec);
+    std::filesystem::create_directories(Application::dataPath(), ec);
+    Log::SetFile(Application::persistentDataPath() + "/quillmarsh.log");
+}

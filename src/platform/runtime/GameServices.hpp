@@ -1,0 +1,12 @@
+#pragma once
+// The engine services every run of the game has, in frame order.
+#include <string>
+
+class Engine;
+
+// Input, UI routing, physics, animation and audio (recording when no device opens).
+void AddGameServices(Engine& engine, bool recordAudio);
+// Makes every engine component type known to the scene loader.
+void RegisterPlatformComponents();
+// Where the game keeps its data and writes its log, from the --data-dir option.
+void SetUpFolders(const std::string& dataDir);

@@ -1,0 +1,17 @@
+#pragma once
+// Feeds a timeline's due events into the input layer and the UI, frame by frame.
+#include "platform/runtime/Timeline.hpp"
+
+class TimelinePlayer {
+public:
+    explicit TimelinePlayer(Timeline timeline) : timeline_(std::move(timeline)) {}
+    // Hands every event due by `now` (seconds of the run) to the game.
+    void Apply(double now);
+    // Screenshots asked for by the events applied so far, to take once the frame is drawn.
+    std::vector<std::string> TakeScreenshots();
+    bool wantsScreenshots() const;
+
+private:
+    Timeline timeline_;
+    std::vector<std::string> screenshots_;
+};

@@ -1,0 +1,53 @@
+#include "platform/runtime/WindowDriver.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/app/Application.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/runtime/GameServices.hpp"
+
+int RunWindowed(const RunOptions& o) {
+    SetUpFolders(o.dataDir);
+    Random::Seed(o.seed);
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    std::string error;
+    auto window = Window::Open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "quillmarsh: cannot open the game window: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    Engine engine;
+    AddGameServices(engine, /*recordAudio=*/false);
+    engine.GetSubsystem<InputSystem>()->EnableGamePads();
+    Renderer& renderer = AddRenderer(engine, *window);
+    if (!renderer.ready()) Log::Writef("The game cannot draw: {}", renderer.error());
+    engine.SetSceneLoader(SceneLoader::Load);
+    auto first = SceneLoader::Load(o.scene, error);
+    if (!first) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+        return 2;
+    }
+    engine.SetScene(std::move(first));
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!window->ShouldClose() && !Application::quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        window->PumpEvents();
+        engine.RunFrame(real);
+        window->Swap();
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "platform/ui/Register.hpp"
+
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+void RegisterUiComponents() {
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+}

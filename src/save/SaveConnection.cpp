@@ -1,0 +1,96 @@
+#include "save/SaveConnection.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+
+#include "save/DbScript.hpp"
+
+struct SaveConnection::Impl {
+    SQLite::Database db;
+    explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {}
+};
+
+namespace {
+// Runs `body`, turning any SQLite failure into a SaveError with the same message.
+template <typename F>
+auto Guarded(F&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const SaveError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SaveError(e.what());
+    }
+}
+
+// The one row of `table` with this primary key, or a SaveError naming what is missing.
+SQLite::Statement FetchRow(SQLite::Database& db, const char* sql, const char* table, int id) {
+    SQLite::Statement q(db, sql);
+    q.bind(1, id);
+    if (!q.executeStep()) throw SaveError(fmt::format("No row with id {} in table {}", id, table));
+    return q;
+}
+
+// The game's own statements put the value in quotes; the column's integer affinity stores it as an
+// integer again. Binding the same decimal text keeps that, without building SQL from a value.
+void UpdateWithValue(SQLite::Database& db, const char* sql, int value) {
+    SQLite::Statement u(db, sql);
+    u.bind(1, std::to_string(value));
+    u.exec();
+}
+}  // namespace
+
+SaveConnection::SaveConnection() : SaveConnection(DbScript::ConnectionString) {}
+
+SaveConnection::SaveConnection(const std::string& path) {
+    if (path.empty()) throw SaveError("The save database path is not set");
+    impl_ = Guarded([&] { return std::make_unique<Impl>(path); });
+}
+
+SaveConnection::~SaveConnection() = default;
+
+template <>
+Lifes SaveConnection::Get<Lifes>(int id) {
+    return Guarded([&] {
+        SQLite::Statement q = FetchRow(impl_->db, "SELECT id, Lifecount FROM Lifes WHERE id = ?", "Lifes", id);
+        return Lifes{q.getColumn(0).getInt(), q.getColumn(1).getString()};
+    });
+}
+
+template <>
+Levels SaveConnection::Get<Levels>(int id) {
+    return Guarded([&] {
+        SQLite::Statement q = FetchRow(impl_->db, "SELECT id, UnlockLevels FROM Levels WHERE id = ?", "Levels", id);
+        return Levels{q.getColumn(0).getInt(), q.getColumn(1).getInt()};
+    });
+}
+
+template <>
+RatingController SaveConnection::Get<RatingController>(int id) {
+    return Guarded([&] {
+        SQLite::Statement q =
+            FetchRow(impl_->db, "SELECT id, Rated FROM RatingController WHERE id = ?", "RatingController", id);
+        return RatingController{q.getColumn(0).getInt(), q.getColumn(1).getInt()};
+    });
+}
+
+std::vector<sqlite_sequence> SaveConnection::Sequences() {
+    return Guarded([&] {
+        std::vector<sqlite_sequence> rows;
+        SQLite::Statement q(impl_->db, "SELECT name, seq FROM sqlite_sequence");
+        while (q.executeStep()) rows.push_back({q.getColumn(0).getString(), q.getColumn(1).getInt()});
+        return rows;
+    });
+}
+
+void SaveConnection::SetLifecount(int n) {
+    Guarded([&] { UpdateWithValue(impl_->db, "UPDATE Lifes set Lifecount=? where id =1", n); });
+}
+
+void SaveConnection::SetUnlockLevels(int n) {
+    Guarded([&] { UpdateWithValue(impl_->db, "UPDATE Levels set UnlockLevels=? where id =1", n); });
+}
+
+void SaveConnection::SetRated() {
+    Guarded([&] { impl_->db.exec("UPDATE RatingController set Rated=1 where id =1"); });
+}

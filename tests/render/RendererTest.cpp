@@ -1,0 +1,103 @@
+// What the renderer puts on the screen, read back from a hidden window.
+#include <gtest/gtest.h>
+
+#include "GlHarness.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSimulation.hpp"
+#include "platform/render/ParticleSystem.hpp"
+
+namespace {
+MeshRenderer& AddShape(Scene& scene, PrimitiveType type, const Vector3& pos, const Color& color, int layer = 0) {
+    GameObject& go = scene.CreateObject("Shape");
+    go.layer = layer;
+    go.transform().SetPosition(pos);
+    MeshRenderer& mr = go.AddComponent<MeshRenderer>();
+    mr.primitive = type;
+    mr.color = color;
+    return mr;
+}
+bool Near(std::array<int, 3> p, std::array<int, 3> want, int tol = 6) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - want[i]) > tol) return false;
+    return true;
+}
+bool IsRed(std::array<int, 3> p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
+}  // namespace
+
+TEST(Renderer, ALitShapeShowsInFrontOfTheBackgroundAndTheCameraClears) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    Camera& cam = h.AddCamera({0, 0, -5});
+    cam.backgroundColor = {0, 0, 1, 1};
+    AddShape(*h.scene, PrimitiveType::Box, {0, 0, 0}, {1, 0, 0, 1});
+    h.scene->Begin();
+    h.Frames(1);
+    EXPECT_TRUE(IsRed(h.Pixel(160, 120)));
+    EXPECT_TRUE(Near(h.Pixel(5, 5), {0, 0, 255}));
+    EXPECT_EQ(h.renderer->framesDrawn(), 1);
+}
+
+TEST(Renderer, OnlyTheOutsideOfAShapeIsDrawn) {
+    // A plane faces up: from above it shows, from below it is culled away.
+    for (bool above : {true, false}) {
+        SCOPED_TRACE(above ? "above" : "below");
+        GlHarness h;
+        SKIP_WITHOUT_GL(h);
+        h.AddCamera({0, above ? 5.0f : -5.0f, 0}, {above ? 90.0f : -90.0f, 0, 0}).backgroundColor = {0, 0, 0, 1};
+        AddShape(*h.scene, PrimitiveType::Plane, {0, 0, 0}, {1, 0, 0, 1}).size = {4, 1, 4};
+        h.scene->Begin();
+        h.Frames(1);
+        EXPECT_EQ(IsRed(h.Pixel(160, 120)), above);
+    }
+}
+
+TEST(Renderer, ACornerViewDrawsOverTheMainViewAndSeesOnlyItsLayers) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    Camera& main = h.AddCamera({0, 0, -5});
+    main.backgroundColor = {0, 0, 1, 1};
+    Camera& mini = h.AddCamera({0, 0, -5});
+    mini.gameObject().tag = "Untagged";
+    mini.depth = 1;
+    mini.rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    mini.backgroundColor = {0, 1, 0, 1};
+    mini.cullingMask = LayerMask::Of(14);  // the mini-map layer only
+    AddShape(*h.scene, PrimitiveType::Sphere, {0, 0, 0}, {1, 0, 0, 1}, 0);
+    h.scene->Begin();
+    h.Frames(1);
+    // The corner view is its own colour all round, and does not draw the default-layer sphere.
+    EXPECT_TRUE(Near(h.Pixel(245, 185), {0, 255, 0}));
+    EXPECT_TRUE(Near(h.Pixel(280, 210), {0, 255, 0}));
+    EXPECT_TRUE(Near(h.Pixel(100, 20), {0, 0, 255}));
+    EXPECT_TRUE(IsRed(h.Pixel(160, 120)));
+}
+
+TEST(Renderer, NothingIsDrawnWithoutAScene) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.Frames(1);
+    EXPECT_TRUE(Near(h.Pixel(160, 120), {0, 0, 0}));
+}
+
+TEST(Renderer, ABurstShowsWhileItFliesAndIsGoneAfterItsLifetime) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.AddCamera({0, 0, -3}).backgroundColor = {0, 0, 0, 1};
+    GameObject& fx = h.scene->CreateObject("Blood");
+    ParticleSystem& ps = fx.AddComponent<ParticleSystem>();
+    ps.count = 200;
+    ps.speed = 0.2f;
+    ps.gravity = 0;
+    ps.size = 0.3f;
+    ps.color = {1, 0, 0, 1};
+    ps.lifetime = 0.5f;
+    h.engine.AddSubsystem<ParticleSimulation>();
+    h.scene->Begin();
+    ps.Play();
+    h.Frames(1);
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_TRUE(IsRed(h.Pixel(160, 120)));
+    h.Frames(40);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_TRUE(Near(h.Pixel(160, 120), {0, 0, 0}));
+}

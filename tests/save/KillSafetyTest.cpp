@@ -1,0 +1,131 @@
+// A save file must survive the game being killed at any moment: after a SIGKILL the file passes
+// SQLite's integrity check and holds either the last finished write or the one in flight.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "SaveFixture.hpp"
+#include "save/SaveConnection.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+// What the helper process reports through its pipe: a value it is about to write, then the same
+// value once the statement has finished.
+struct Report {
+    int32_t value;
+    int32_t finished;
+};
+
+void Send(int fd, Report r) {
+    if (write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(3);
+}
+
+// Spends and grants lives for ever, the way a revive and a rewarded video do.
+[[noreturn]] void SpendAndGrantForEver(int fd) {
+    for (unsigned i = 0;; ++i) {
+        SaveConnection c;
+        const int n = c.Get<Lifes>(1).LifecountValue();
+        const int next = (i % 3 == 2 && n > 0) ? n - 1 : n + 1;
+        Send(fd, {next, 0});
+        c.SetLifecount(next);
+        Send(fd, {next, 1});
+    }
+}
+
+// Makes a fresh save again and again, as a first start does.
+[[noreturn]] void FirstStartForEver(int fd, const std::string& path) {
+    for (int32_t i = 0;; ++i) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        fs::remove(path + "-journal", ec);
+        DbScript::DataBaseConnection();
+        DbScript::CreateTable();
+        Send(fd, {i, 1});
+    }
+}
+
+std::vector<Report> ReadAll(int fd) {
+    std::vector<Report> out;
+    Report r;
+    while (read(fd, &r, sizeof r) == static_cast<ssize_t>(sizeof r)) out.push_back(r);
+    return out;
+}
+
+// Runs `body` in a child process, kills it with SIGKILL after `delay`, returns its reports.
+template <typename F>
+std::vector<Report> RunAndKill(std::chrono::microseconds delay, F&& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        body(fds[1]);
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::vector<Report> reports = ReadAll(fds[0]);
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the helper ended on its own, status " << status;
+    return reports;
+}
+
+std::string IntegrityCheck(const std::string& path) {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    return db.execAndGet("PRAGMA integrity_check").getString();
+}
+}  // namespace
+
+using KillSafetyTest = SaveFixture;
+
+TEST_F(KillSafetyTest, LivesHoldAFinishedOrInFlightWriteAfterAKillAtAnyMoment) {
+    StartScreenVisit();
+    const std::string path = DbScript::ConnectionString;
+    std::mt19937 rng(12345);
+    int expectedLifes = 2;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(500, 25000)(rng));
+        const std::vector<Report> reports = RunAndKill(delay, SpendAndGrantForEver);
+
+        ASSERT_EQ(IntegrityCheck(path), "ok");
+        const std::string stored = Text(path, "SELECT typeof(Lifecount) || ':' || Lifecount FROM Lifes WHERE id=1");
+        for (const Report& r : reports)
+            if (r.finished) expectedLifes = r.value;
+        const int inFlight = !reports.empty() && !reports.back().finished ? reports.back().value : expectedLifes;
+        EXPECT_TRUE(stored == "integer:" + std::to_string(expectedLifes) || stored == "integer:" + std::to_string(inFlight))
+            << "stored " << stored << ", last finished " << expectedLifes << ", in flight " << inFlight;
+        expectedLifes = SaveConnection{}.Get<Lifes>(1).LifecountValue();
+    }
+}
+
+TEST_F(KillSafetyTest, AFirstStartKilledHalfWayLeavesNoHalfMadeSave) {
+    std::mt19937 rng(777);
+    DbScript::DataBaseConnection();
+    const std::string path = DbScript::ConnectionString;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(200, 8000)(rng));
+        RunAndKill(delay, [&](int fd) { FirstStartForEver(fd, path); });
+        if (!fs::exists(path)) continue;  // killed between removing and re-creating the file
+
+        ASSERT_EQ(IntegrityCheck(path), "ok");
+        const int tables = Count(path, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name!='sqlite_sequence'");
+        if (tables == 0) {
+            // The next start finishes the job.
+            DbScript::CreateTable();
+        } else {
+            ASSERT_EQ(tables, 3);
+        }
+        EXPECT_EQ(Count(path, "SELECT count(*) FROM Lifes WHERE id=1 AND Lifecount=2"), 1);
+        EXPECT_EQ(Count(path, "SELECT count(*) FROM Levels WHERE id=1 AND UnlockLevels=1"), 1);
+        EXPECT_EQ(Count(path, "SELECT count(*) FROM RatingController WHERE id=1 AND Rated=0"), 1);
+    }
+}
