@@ -5,12 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
@@ -21,6 +24,15 @@
 #include "platform/physics/SphereCollider.hpp"
 
 namespace {
+// Listens on each trigger, as the game's alert and weapon volumes do.
+class Listener : public Behaviour {
+public:
+    static inline int64_t calls = 0;
+    void OnTriggerEnter(Collider&) override { ++calls; }
+    void OnTriggerStay(Collider&) override { ++calls; }
+    void OnTriggerExit(Collider&) override { ++calls; }
+};
+
 constexpr float kStep = 0.02f;
 constexpr float kMass = 70;
 constexpr float kRadius = 0.5f;
@@ -72,6 +84,7 @@ struct EngineCrowd {
             auto& sphere = alert.AddComponent<SphereCollider>();
             sphere.radius = kTriggerRadius;
             sphere.isTrigger = true;
+            alert.AddComponent<Listener>();
             bodies.push_back(&rb);
         }
         for (int i = 0; i < kWarmUpSteps; ++i) Step();
@@ -125,29 +138,51 @@ struct BareCrowd {
     }
 };
 
-void BM_EngineStep(benchmark::State& state) {
-    EngineCrowd crowd(static_cast<int>(state.range(0)), false);
-    for (auto _ : state) crowd.Step();
+// Both worlds step in turn inside one loop, so a busy machine slows both alike.
+void RunPaired(benchmark::State& state, bool triggersMeetTriggers) {
+    const int n = static_cast<int>(state.range(0));
+    EngineCrowd engine(n, triggersMeetTriggers);
+    BareCrowd bare(n);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bareTime{};
+    const int64_t callsBefore = Listener::calls;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Step();
+        const auto t1 = Clock::now();
+        bare.Step();
+        engineTime += t1 - t0;
+        bareTime += Clock::now() - t1;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    state.counters["engine_us"] = engineUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = engineUs / bareUs;
+    state.counters["trigger_calls"] = static_cast<double>(Listener::calls - callsBefore) / steps;
 }
-void BM_EngineStepTriggersMeetTriggers(benchmark::State& state) {
-    EngineCrowd crowd(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) crowd.Step();
-}
-void BM_BareBulletStep(benchmark::State& state) {
-    BareCrowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state) crowd.Step();
-}
-BENCHMARK(BM_EngineStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineStepTriggersMeetTriggers)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+void BM_CrowdStep(benchmark::State& state) { RunPaired(state, false); }
+void BM_CrowdStepTriggersMeetTriggers(benchmark::State& state) { RunPaired(state, true); }
+BENCHMARK(BM_CrowdStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStepTriggersMeetTriggers)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then engine against bare Bullet for each crowd size.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;  // name -> microseconds per step
+    struct Row {
+        double engine, bare, ratio, calls;
+    };
+    std::map<std::string, Row> rows;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            auto get = [&r](const char* k) {
+                auto it = r.counters.find(k);
+                return it == r.counters.end() ? 0.0 : static_cast<double>(it->second);
+            };
+            rows[r.benchmark_name()] = {get("engine_us"), get("bare_us"), get("ratio"), get("trigger_calls")};
+        }
     }
 };
 }  // namespace
@@ -156,18 +191,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%6s %14s %14s %8s %22s %8s\n", "bodies", "engine us", "bare us", "ratio",
-                "engine, trig-trig us", "ratio");
-    for (int n : {50, 200, 500}) {
-        const std::string arg = "/" + std::to_string(n);
-        const auto e = reporter.times.find("BM_EngineStep" + arg);
-        const auto b = reporter.times.find("BM_BareBulletStep" + arg);
-        const auto t = reporter.times.find("BM_EngineStepTriggersMeetTriggers" + arg);
-        if (e == reporter.times.end() || b == reporter.times.end()) continue;
-        const double tt = t == reporter.times.end() ? 0 : t->second;
-        std::printf("%6d %14.1f %14.1f %8.2f %22.1f %8.2f\n", n, e->second, b->second, e->second / b->second, tt,
-                    tt / b->second);
-    }
+    std::printf("\n%-34s %7s %10s %10s %7s %14s\n", "run", "bodies", "engine us", "bare us", "ratio",
+                "trigger calls");
+    for (const char* name : {"BM_CrowdStep", "BM_CrowdStepTriggersMeetTriggers"})
+        for (int n : {50, 200, 500}) {
+            auto it = reporter.rows.find(std::string(name) + "/" + std::to_string(n));
+            if (it == reporter.rows.end()) continue;
+            const auto& r = it->second;
+            std::printf("%-34s %7d %10.1f %10.1f %7.2f %14.0f\n", name, n, r.engine, r.bare, r.ratio, r.calls);
+        }
     benchmark::Shutdown();
     return 0;
 }

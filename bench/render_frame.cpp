@@ -224,7 +224,6 @@ struct BusyLevel {
     std::vector<ParticleSystem*> bursts;
 };
 
-double g_firstFrameMs = -1;
 std::unique_ptr<BusyLevel> g_level;
 
 void BM_BusyLevelFrame(benchmark::State& state) {
@@ -247,9 +246,9 @@ int main(int argc, char** argv) {
     g_level = std::make_unique<BusyLevel>();
     if (g_level->Open()) {
         g_level->Frame();
-        g_firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        const double firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
         std::printf("GL: %s\nprocess start to first drawn frame: %.1f ms\n", g_level->window->glDescription().c_str(),
-                    g_firstFrameMs);
+                    firstFrameMs);
         // --frame-png=PATH keeps a picture of the first frame, to look at what was measured.
         for (int i = 1; i < argc; ++i)
             if (std::string(argv[i]).rfind("--frame-png=", 0) == 0) g_level->renderer->SaveScreenshot(argv[i] + 12);

@@ -16,6 +16,7 @@ public:
     // Click, then the start screen after 0.2 s.
     void StartScreen();
 
+    // The click, 0.2 s, then the page, the level selection or the start screen.
     Sequence waitGameRule1();
     Sequence waitGameRule2();
     Sequence waitGameRule3();

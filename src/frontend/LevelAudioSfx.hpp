@@ -15,6 +15,7 @@ public:
 
     Ref<AudioSource> AudioSound;  // the source that plays the clicks
 
+    // Loads the clips when first enabled.
     void Start() override;
     // Plays the clip named exactly `Clip`, if it is one of the two; any other text plays nothing.
     void PlaySound(const std::string& Clip);

@@ -21,17 +21,18 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-    // Which slot each page heads for depends only on how far the player has paged.
-    GameObject* targets[3];
-    switch (std::abs(count)) {
-        case 0: targets[0] = CenterGameobject.get(), targets[1] = LeftGameobject1.get(), targets[2] = LeftGameobject2.get(); break;
-        case 1: targets[0] = RightGameobject1.get(), targets[1] = CenterGameobject.get(), targets[2] = LeftGameobject1.get(); break;
-        default: targets[0] = RightGameobject2.get(), targets[1] = RightGameobject1.get(), targets[2] = CenterGameobject.get(); break;
-    }
-    GameObject* pages[3] = {Object1.get(), Object2.get(), Object3.get()};
+    // The slot each page heads for depends only on how far the player has paged, not on the side.
+    using Slot = Ref<GameObject> LevelController::*;
+    static constexpr Slot kTargets[3][3] = {
+        {&LevelController::CenterGameobject, &LevelController::LeftGameobject1, &LevelController::LeftGameobject2},
+        {&LevelController::RightGameobject1, &LevelController::CenterGameobject, &LevelController::LeftGameobject1},
+        {&LevelController::RightGameobject2, &LevelController::RightGameobject1, &LevelController::CenterGameobject},
+    };
+    const Slot* targets = kTargets[std::abs(count)];
+    const Ref<GameObject>* pages[3] = {&Object1, &Object2, &Object3};
     // Each frame closes 2 x dt of the remaining distance: an easing glide that freezes at time scale 0.
     const float fraction = std::min(2.0f * Time::deltaTime(), 1.0f);
-    for (int i = 0; i < 3; ++i) Glide(*pages[i], *targets[i], fraction);
+    for (int i = 0; i < 3; ++i) Glide(**pages[i], *(this->*targets[i]), fraction);
 }
 
 void LevelController::Glide(GameObject& page, const GameObject& slot, float fraction) {

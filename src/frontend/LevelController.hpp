@@ -19,7 +19,9 @@ public:
     Ref<GameObject> ErrorPanel;            // granting a life failed
     Ref<Text> ErrorText;                   // the failure's message inside ErrorPanel
 
+    // Shows the rating request if due, then the lives.
     void Start() override;
+    // Glides the three pages towards their slots.
     void Update() override;
 
     // Shows the rating request when the player has not rated and came back from a won level.
@@ -34,6 +36,7 @@ public:
     void ShowRewardAd();
     // Grants more lives after a rewarded video; a failure shows ErrorPanel with its message.
     void AddLifes(int lifes);
+    // Each hides its panel: no network, life granted, error, video not loaded.
     void InfaildOK();
     void CongratsOK();
     void ErrorPanelOK();

@@ -15,6 +15,7 @@ public:
     // "Level1".."Level10" chooses that level; "Back" returns to the start screen. Either way the
     // click plays and the next scene loads 0.2 s later.
     void SelectLevel(const std::string& ActionName);
+    // The click, 0.2 s, then the loading screen or, after "Back", the start screen.
     Sequence ActionLevel();
 
     QM_COMPONENT(LevelSelection, fields(Sfx), ops(SelectLevel), statics(ChooseLevel))

@@ -10,7 +10,9 @@ public:
     Ref<Image> LoadRender;  // the bar; its horizontal scale is its length
     Ref<Text> GetReady;     // hidden until the level load is requested
 
+    // Hides GetReady before the first frame.
     void Start() override;
+    // Runs Loading() once per frame step.
     void Update() override;
     // One frame step of the bar; requests the level load once, when the bar is full.
     void Loading();

@@ -8,6 +8,7 @@ class LockButton : public Behaviour {
 public:
     Ref<Image> LockImage;  // the lock picture over the button
 
+    // Reads the unlocked level once, as the screen is created.
     void Awake() override;
 
     QM_COMPONENT(LockButton, fields(LockImage))

@@ -13,6 +13,7 @@ public:
 
     Ref<AudioSource> AudioSound;  // the source that plays the click
 
+    // Loads the clips when first enabled.
     void Start() override;
     // Plays the click when `Clip` is exactly "SSbtn"; any other text plays nothing.
     void PlaySound(const std::string& Clip);

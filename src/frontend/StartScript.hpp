@@ -12,7 +12,9 @@ public:
     Ref<GameObject> Sfx;        // carries the SSSfx that plays the click
     Ref<GameObject> QuitPanel;  // the quit dialog
 
+    // Sets the save database's path (on creation of the screen)...
     void Awake() override;
+    // ...and creates its tables on the first run (when first enabled).
     void Start() override;
     // Click, then the first rules page after 0.2 s.
     void GameRule1();
@@ -31,6 +33,7 @@ public:
     // Opens the store page of the maker's second other game.
     void BrellGame();
 
+    // The click, 0.2 s, then the named scene.
     Sequence waitGameRule1();
     Sequence waitAbout();
     Sequence waitStartScreen();

@@ -6,6 +6,10 @@
 
 namespace {
 constexpr float kStartAngle = -15.0f;
+// Touches left of screen width / 2.3 belong to the joystick.
+constexpr float kSwipeAreaDivisor = 2.3f;
+// Added to both angles on every move of a swipe.
+constexpr float kSwipeBias = 2.0f;
 constexpr float kYawPerScreenWidth = 180.0f;
 constexpr float kHeightPerScreenHeight = 90.0f;
 constexpr float kSwipeMinHeight = -15.0f;
@@ -26,7 +30,9 @@ void Toucham::Start() {
 }
 
 void Toucham::FixedUpdate() {
+    steppedThisFrame_ = true;
     if (SlowMotion) {
+        missedTouches_.clear();
         RotateSlowMotion();
         return;
     }
@@ -37,25 +43,42 @@ void Toucham::FixedUpdate() {
     PlaceCamera();
 }
 
+void Toucham::Update() {
+    // Paused frames have no physics step by design; their touches are not kept.
+    if (!steppedThisFrame_ && Time::timeScale() > 0) {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch touch = Input::GetTouch(i);
+            if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) missedTouches_.push_back(touch);
+        }
+    }
+    steppedThisFrame_ = false;
+}
+
 void Toucham::Swipe() {
-    const float width = static_cast<float>(Screen::width());
-    const float height = static_cast<float>(Screen::height());
+    for (const Touch& touch : missedTouches_) SwipeTouch(touch.position, touch.phase);
+    missedTouches_.clear();
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
-        // Measured where the finger is now, wherever its swipe began.
-        if (!(touch.position.x > width / kSwipeAreaDivisor)) continue;
-        const Vector3 at{touch.position.x, touch.position.y, 0};
-        if (touch.phase == TouchPhase::Began) {
-            FirstPoint = at;
-            xAngleTemp = xAngle;
-            yAngleTemp = yAngle;
-        }
-        if (touch.phase == TouchPhase::Moved) {
-            SecondPoint = at;
-            xAngle = xAngleTemp + (SecondPoint.x - FirstPoint.x) * kYawPerScreenWidth / width + kSwipeBias;
-            yAngle = yAngleTemp + (SecondPoint.y - FirstPoint.y) * kHeightPerScreenHeight / height + kSwipeBias;
-            yAngle = Clamp(yAngle, kSwipeMinHeight, 0.0f);
-        }
+        SwipeTouch(touch.position, touch.phase);
+    }
+}
+
+void Toucham::SwipeTouch(const Vector2& position, TouchPhase phase) {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    // Measured where the finger is now, wherever its swipe began.
+    if (!(position.x > width / kSwipeAreaDivisor)) return;
+    const Vector3 at{position.x, position.y, 0};
+    if (phase == TouchPhase::Began) {
+        FirstPoint = at;
+        xAngleTemp = xAngle;
+        yAngleTemp = yAngle;
+    }
+    if (phase == TouchPhase::Moved) {
+        SecondPoint = at;
+        xAngle = xAngleTemp + (SecondPoint.x - FirstPoint.x) * kYawPerScreenWidth / width + kSwipeBias;
+        yAngle = yAngleTemp + (SecondPoint.y - FirstPoint.y) * kHeightPerScreenHeight / height + kSwipeBias;
+        yAngle = Clamp(yAngle, kSwipeMinHeight, 0.0f);
     }
 }
 

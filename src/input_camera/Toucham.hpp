@@ -1,7 +1,10 @@
 #pragma once
 // The play camera: orbits the hero at a distance, yaw and height angle, turned by swipes on the
 // right part of the screen; an enemy kill may swing it round on its own in slow motion.
+#include <vector>
+
 #include "platform/core/Behaviour.hpp"
+#include "platform/input/Touch.hpp"
 
 class Toucham : public Behaviour {
 public:
@@ -19,12 +22,10 @@ public:
     float yspeed = 10;             // height-angle speed of the slow turn, degrees per second
     float LeftOrRight = 0;         // the latest slow turn's pick: 1 or 2
 
-    // Touches left of screen width / 2.3 belong to the joystick.
-    static constexpr float kSwipeAreaDivisor = 2.3f;
-    static constexpr float kSwipeBias = 2.0f;
-
     void Start() override;
     void FixedUpdate() override;
+    // Keeps the swipe starts and moves of frames that had no physics step.
+    void Update() override;
     // One physics step of the slow-motion turn.
     void RotateSlowMotion();
 
@@ -32,5 +33,11 @@ public:
 
 private:
     void Swipe();
+    void SwipeTouch(const Vector2& position, TouchPhase phase);
     void PlaceCamera();
+
+    // A touch phase lasts one frame, and not every frame has a physics step: without these a
+    // swipe whose start fell in such a frame would be measured from the previous swipe.
+    std::vector<Touch> missedTouches_;
+    bool steppedThisFrame_ = false;
 };

@@ -112,8 +112,10 @@ void Hero::Rotate() {
 }
 
 Vector3 Hero::RotatewithView() {
-    if (!cam) return MoveVector;
-    // The camera's pitch and roll count too; the negation is undone by the run factor.
+    // Negated here because the run factor negates again. Without a camera the stick steers in
+    // the world's frame; returning the vector as it is would run him against the stick.
+    if (!cam) return -MoveVector;
+    // The camera's pitch and roll count too.
     const Vector3 turned = Normalized(cam->rotation() * MoveVector);
     return -turned * glm::length(MoveVector);
 }

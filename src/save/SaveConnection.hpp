@@ -1,7 +1,10 @@
 #pragma once
 // One access to the save database: a connection of its own on the file, opened read-write (and
 // created if absent), that fetches row records by primary key and runs the game's UPDATE statements.
-// Every failure is thrown as a SaveError carrying a plain message.
+// Every failure is thrown as a SaveError carrying a plain message. A revive, for instance:
+//     SaveConnection save;
+//     const int lives = save.Get<Lifes>(1).LifecountValue();
+//     if (lives > 0) save.SetLifecount(lives - 1);
 #include <memory>
 #include <string>
 #include <vector>

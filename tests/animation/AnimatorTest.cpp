@@ -185,3 +185,32 @@ TEST(Animator, AnEventHandlerThatSwitchesStateEndsTheRestOfThatPass) {
     EXPECT_EQ(anim.currentStateName(), "guard");
     EXPECT_EQ(anim.normalizedTime(), 0.0f);
 }
+
+// Switches another object off from the idle's half-way event.
+class Sleeper : public Behaviour {
+public:
+    GameObject* other = nullptr;
+    void OnStep(std::string what) {
+        if (what == "idle-half" && other) other->SetActive(false);
+    }
+    QM_COMPONENT(Sleeper, ops(OnStep))
+};
+
+TEST(Animator, AnAnimatorSwitchedOffByAnotherOnesEventStopsInThatVeryPass) {
+    CoreHarness h;
+    Application::SetAssetsPath(QM_ASSET_DIR);
+    h.engine.AddSubsystem<AnimationSystem>();
+    GameObject& first = h.scene->CreateObject("First");
+    Sleeper& sleeper = first.AddComponent<Sleeper>();
+    first.AddComponent<Animator>().controller = "test_fighter";
+    GameObject& second = h.scene->CreateObject("Second");
+    Animator& later = second.AddComponent<Animator>();
+    later.controller = "test_fighter";
+    sleeper.other = &second;
+
+    h.Frames(1, 0.3f);
+    const float before = later.normalizedTime();
+    h.Frames(1, 0.3f);  // the first passes its half-way event in this frame
+    EXPECT_FALSE(second.activeInHierarchy());
+    EXPECT_EQ(later.normalizedTime(), before);
+}

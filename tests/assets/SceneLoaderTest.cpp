@@ -22,7 +22,9 @@ public:
     Ref<GameObject> target;
     Ref<Transform> cam;
     bool awokeWithTarget = false;
+    int steps = 0;
     void Awake() override { awokeWithTarget = static_cast<bool>(target); }
+    void Update() override { ++steps; }
     QM_COMPONENT(Mover, fields(speed, lives, armed, label, offset, tint, ground, target, cam))
 };
 
@@ -107,6 +109,8 @@ TEST_F(LoaderFixture, BuildsObjectsFieldsReferencesAndPrefabInstances) {
     EXPECT_EQ(z->GetComponent<Mover>()->target.get(), s.FindByPath("Enemies/Z1/Weapon"));
     EXPECT_TRUE(s.FindByPath("Enemies/Z1/Weapon")->activeSelf());
     EXPECT_EQ(m->target.get(), z);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(m->steps, 1) << "behaviours the loader makes take their steps";
 }
 
 TEST_F(LoaderFixture, InstantiatesAPrefabIntoARunningScene) {

@@ -161,3 +161,18 @@ TEST(Toucham, EachSlowTurnPicksItsDirectionAfreshAndAOnePickFlipsTheSpeed) {
     EXPECT_GT(ones, 5);
     EXPECT_GT(twos, 5);
 }
+
+TEST(Toucham, ASwipeWhoseStartAndMovesFellInFramesWithoutAPhysicsStepStillTurnsTheView) {
+    Orbit o;
+    // At 60 frames a second every sixth frame has no 0.02 s physics step; begin on such frames.
+    auto frame60 = [&] { o.level.engine.RunFrame(1.0f / 60.0f); };
+    for (int i = 0; i < 6; ++i) frame60();  // in phase: the next frame has no step
+    const float before = o.cam->xAngle;
+    Input::InjectTouch(0, TouchPhase::Began, {1000, 500});
+    for (int i = 0; i < 6; ++i) frame60();
+    Input::InjectTouch(0, TouchPhase::Moved, {1100, 500});
+    frame60();
+    Input::InjectTouch(0, TouchPhase::Ended, {1100, 500});
+    for (int i = 0; i < 6; ++i) frame60();
+    EXPECT_NEAR(o.cam->xAngle - before, 12, 1e-3f);
+}

@@ -53,11 +53,17 @@ TEST(HeroRun, TurnsTowardTheRunByTurnspeedTimesTheStep) {
 
 TEST(HeroRun, KeepsHisVelocityWithoutInputAndStopsAtOnceWhenTheStickIsReleased) {
     LevelFixture level;
-    level.PressPad({100, 0});  // a full deflection to the right
+    // Letting go of a key feeds no more run, but nothing stops the body either.
+    Input::SetAxis("Horizontal", 1);
     level.Frames(10);
-    EXPECT_NEAR(level.heroVelocity().x, 12, 0.3f);
+    Input::ClearAxis("Horizontal");
+    level.Frames(2);
+    EXPECT_GT(level.heroVelocity().x, 11.0f);
 
-    // The stick alone stops feeding the run, but the body is halted by the release.
+    // The joystick's release halts him on the spot.
+    level.PressPad({100, 0});  // a full deflection to the right
+    level.Frames(5);
+    EXPECT_NEAR(level.heroVelocity().x, 12, 0.3f);
     level.ReleasePad();
     level.Frames(1);
     EXPECT_NEAR(glm::length(Horizontal(level.heroVelocity())), 0, 1e-3f);
@@ -121,4 +127,18 @@ TEST(HeroRun, ASingleSlashLetsHimRunWhileCombosSpinsAndTheBlockOnlyTurnHim) {
         else EXPECT_LT(moved, 0.01f);
         EXPECT_GT(level.heroYaw(), 30);  // turned toward the stick either way
     }
+}
+
+TEST(HeroRun, WithTheCameraGoneTheStickSteersInTheWorldFrameAndNotAgainstIt) {
+    LevelOptions o;
+    o.cameraYaw = 90;
+    LevelFixture level(o);
+    Destroy(level.Find("MainCamera"));
+    level.Frames(1);
+    ASSERT_FALSE(level.hero->cam);
+    Input::SetAxis("Vertical", 1);
+    level.Frames(30);
+    EXPECT_GT(level.heroPosition().z, 4.0f);  // stick up: world forward, as he faces
+    EXPECT_NEAR(level.heroPosition().x, 0, 0.05f);
+    EXPECT_NEAR(level.heroYaw(), 0, 0.5f);
 }

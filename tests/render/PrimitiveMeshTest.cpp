@@ -65,10 +65,11 @@ TEST(PrimitiveMesh, SolidShapesAreClosedFaceOutwardAndHoldAboutTheirVolume) {
         {PrimitiveType::Cylinder, {1, 1, 1}, kPi / 4, 0.05f},
         {PrimitiveType::Cone, {1, 1, 1}, kPi / 12, 0.05f},
         {PrimitiveType::Ramp, {1, 1, 1}, 0.5f, 1e-4f},
-        // A capsule 0.5 wide and 2 tall: two half balls and a tube of 1.5.
-        {PrimitiveType::Capsule, {0.5f, 2, 0.5f}, kPi * 0.0625f * 1.5f + 4.0f / 3 * kPi * 0.015625f, 0.1f},
+        // A capsule 0.5 wide and 2 tall: two half balls and a tube of 1.5. Capsules are the
+        // characters' limbs and have coarser facets, so they hold less of the ideal shape.
+        {PrimitiveType::Capsule, {0.5f, 2, 0.5f}, kPi * 0.0625f * 1.5f + 4.0f / 3 * kPi * 0.015625f, 0.2f},
         // Shorter than it is wide: just a ball.
-        {PrimitiveType::Capsule, {1, 0.5f, 1}, kPi / 6, 0.12f},
+        {PrimitiveType::Capsule, {1, 0.5f, 1}, kPi / 6, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PrimitiveName(c.type));

@@ -101,3 +101,23 @@ TEST(Renderer, ABurstShowsWhileItFliesAndIsGoneAfterItsLifetime) {
     EXPECT_FALSE(ps.isPlaying());
     EXPECT_TRUE(Near(h.Pixel(160, 120), {0, 0, 0}));
 }
+
+TEST(Renderer, AnEngineThatOutlivesItsWindowShutsDownQuietly) {
+    CoreHarness core;
+    WindowOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.hidden = true;
+    std::string why;
+    auto window = Window::Open(o, why);
+    if (!window) GTEST_SKIP() << "no GL on this machine: " << why;
+    Renderer& renderer = AddRenderer(core.engine, *window);
+    AddShape(*core.scene, PrimitiveType::Box, {0, 0, 0}, {1, 0, 0, 1});
+    core.scene->Begin();
+    core.Frames(1);
+    // The renderer's buffers and shaders went with the context: later frames and its teardown
+    // must not touch GL.
+    window.reset();
+    core.Frames(1);
+    EXPECT_EQ(renderer.framesDrawn(), 1);
+}

@@ -102,8 +102,11 @@ Samples SynthVoice(const VoiceSpec& spec, Rng& rng) {
         for (int k = 0; k < 3; ++k)
             breath += v.gain[k] * breathBands[k].Process(noise, v.hz[k] * spec.tract, kBreathQ).band / kBreathQ;
         const float voicedEnv = tv < 0 ? 0 : Envelope(tv, spec.seconds, spec.attack, spec.release);
-        const float breathEnv = tv < 0 ? Envelope(t, spec.aspirate, spec.aspirate * 0.3f, 0) : voicedEnv;
-        const float breathLevel = tv < 0 ? 1.0f : spec.breath;
+        // An "h" rises before the voice and fades into its breath once the voice starts.
+        constexpr float kAspiration = 0.3f;
+        const float breathEnv = tv < 0 ? Envelope(t, spec.aspirate, spec.aspirate * 0.5f, 0) : voicedEnv;
+        const float fading = spec.aspirate > 0 ? kAspiration * Decay(tv, 0.03f) : 0;
+        const float breathLevel = tv < 0 ? kAspiration : std::max(spec.breath, fading);
         out[static_cast<size_t>(i)] = voicedEnv * voiced * rattle * 0.2f + breathEnv * breathLevel * breath;
     }
     return out;

@@ -16,6 +16,10 @@
 // Condition modes: "set" (triggers; the default for them), "true"/"false" (bools),
 // "greater"/"less"/"equals"/"notEqual" with "value" (ints and floats). Clip keyframes are Euler
 // angles in degrees at normalised times 0..1. Unknown keys, names and kinds are load errors.
+// At run time any-state transitions are tried before the current state's own, one transition per
+// frame; the state entered is the current state from the start of its blend, and no other
+// transition starts during a blend. A transition consumes the triggers its conditions name.
+// Looping states with an exit time below 1 offer the exit from that time to the end of each pass.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -156,6 +156,7 @@ const WorldShape& PhysicsWorld::Impl::ShapeOf(ColliderSlot& s) {
 void PhysicsWorld::Impl::FindTriggers() {
     items.clear();
     itemSlots.clear();
+    shapes.clear();
     bool anyTrigger = false;
     for (auto& slot : colliders) {
         ColliderSlot& s = *slot;
@@ -164,42 +165,39 @@ void PhysicsWorld::Impl::FindTriggers() {
         anyTrigger |= s.trigger;
         items.push_back({w.min, w.max, 1u << (s.layer & 31), layerRows[s.layer & 31], s.body, s.trigger});
         itemSlots.push_back(&s);
+        shapes.push_back(w);
     }
     contacts.clear();
     if (anyTrigger) {
         sweep.Run(items, sweptGeneration == generation, candidates);
         sweptGeneration = generation;
-        // Items are in joining order; a counting sort by trigger then a short sort of each
-        // trigger's group hands the tracker its pairs already in key order.
         found.clear();
-        groupStart.assign(items.size() + 1, 0);
         for (auto [i, j] : candidates) {
-            ColliderSlot& a = *itemSlots[i];
-            ColliderSlot& b = *itemSlots[j];
-            if (!ShapesOverlap(a.shape, b.shape)) continue;
-            if (a.trigger) {
-                found.emplace_back(i, j);
-                ++groupStart[i + 1];
-            }
-            if (b.trigger) {
-                found.emplace_back(j, i);
-                ++groupStart[j + 1];
-            }
+            const WorldShape& x = shapes[i];
+            const WorldShape& y = shapes[j];
+            const bool box = x.kind == ShapeKind::Box || y.kind == ShapeKind::Box;
+            if (!(box ? ShapesOverlap(x, y) : SweptShapesOverlap(x, y))) continue;
+            if (items[i].trigger) found.emplace_back(i, j);
+            if (items[j].trigger) found.emplace_back(j, i);
         }
-        for (size_t g = 1; g < groupStart.size(); ++g) groupStart[g] += groupStart[g - 1];
-        contacts.resize(found.size());
+        // Items are in joining order, so two counting sorts (by other, then stably by trigger)
+        // hand the tracker its pairs in key order.
+        const size_t n = items.size();
+        auto countingSort = [n, this](const std::vector<std::pair<uint32_t, uint32_t>>& in,
+                                      std::vector<std::pair<uint32_t, uint32_t>>& out, bool byTrigger) {
+            groupStart.assign(n + 1, 0);
+            for (auto& pr : in) ++groupStart[(byTrigger ? pr.first : pr.second) + 1];
+            for (size_t g = 1; g <= n; ++g) groupStart[g] += groupStart[g - 1];
+            out.resize(in.size());
+            for (auto& pr : in) out[groupStart[byTrigger ? pr.first : pr.second]++] = pr;
+        };
+        countingSort(found, sorted, false);
+        countingSort(sorted, found, true);
+        contacts.reserve(found.size());
         for (auto [t, o] : found) {
             const ColliderSlot& ts = *itemSlots[t];
             const ColliderSlot& os = *itemSlots[o];
-            contacts[groupStart[t]++] = {TriggerTracker::Key(ts.serial, os.serial), ts.owner, os.owner};
-        }
-        // groupStart[g] now ends group g.
-        auto byKey = [](const TriggerContact& x, const TriggerContact& y) { return x.key < y.key; };
-        uint32_t begin = 0;
-        for (size_t g = 0; g + 1 < groupStart.size(); ++g) {
-            const uint32_t end = groupStart[g];
-            if (end - begin > 1) std::sort(contacts.begin() + begin, contacts.begin() + end, byKey);
-            begin = end;
+            contacts.push_back({TriggerTracker::Key(ts.serial, os.serial), ts.owner, os.owner});
         }
     }
     tracker.Update(contacts);

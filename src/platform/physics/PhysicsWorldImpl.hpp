@@ -67,7 +67,9 @@ struct PhysicsWorld::Impl {
     std::vector<SweepItem> items;
     std::vector<ColliderSlot*> itemSlots;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
+    std::vector<WorldShape> shapes;  // alongside items
     std::vector<std::pair<uint32_t, uint32_t>> found;  // (trigger item, other item)
+    std::vector<std::pair<uint32_t, uint32_t>> sorted;
     std::vector<uint32_t> groupStart;
     std::vector<TriggerContact> contacts;
     uint32_t nextSerial = 1;

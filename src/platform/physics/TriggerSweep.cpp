@@ -40,23 +40,45 @@ void TriggerSweep::Run(const std::vector<SweepItem>& items, bool sameSet,
         }
     }
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
-    sorted_.resize(n);
+    triggers_.clear();
+    solids_.clear();
+    uint32_t triggerLayers = 0;
     for (size_t k = 0; k < n; ++k) {
         const SweepItem& it = items[order_[k]];
-        sorted_[k] = {it.min[axis], it.max[axis], it.min[a1], it.max[a1], it.min[a2], it.max[a2],
-                      it.layerBit, it.layerRow, it.body, order_[k], it.trigger};
+        const Sorted s{it.min[axis], it.max[axis], it.min[a1], it.max[a1], it.min[a2], it.max[a2],
+                       it.layerBit, it.layerRow, it.body, order_[k], it.trigger};
+        (it.trigger ? triggers_ : solids_).push_back(s);
+        if (it.trigger) triggerLayers |= it.layerBit;
     }
-    for (size_t k = 0; k < n; ++k) {
-        const Sorted& a = sorted_[k];
-        for (size_t m = k + 1; m < n; ++m) {
-            const Sorted& b = sorted_[m];
-            if (b.lo > a.hi) break;
-            if (!a.trigger && !b.trigger) continue;
-            if (!a.body && !b.body) continue;  // the static level never reports to itself
-            if (a.body && a.body == b.body) continue;
-            if ((a.layerRow & b.layerBit) == 0) continue;
-            if (a.lo1 > b.hi1 || b.lo1 > a.hi1 || a.lo2 > b.hi2 || b.lo2 > a.hi2) continue;
-            out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+    // Walk both lists in sweep order; each item meets the later items of the lists it pairs with.
+    size_t t = 0, s = 0;
+    while (t < triggers_.size() || s < solids_.size()) {
+        const bool takeTrigger = s == solids_.size() || (t < triggers_.size() && triggers_[t].lo <= solids_[s].lo);
+        if (takeTrigger) {
+            const Sorted& a = triggers_[t++];
+            Scan(a, solids_, s, out);
+            if (a.layerRow & triggerLayers) Scan(a, triggers_, t, out);
+        } else {
+            const Sorted& a = solids_[s++];
+            Scan(a, triggers_, t, out);
         }
     }
+}
+
+void TriggerSweep::Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from,
+                        std::vector<std::pair<uint32_t, uint32_t>>& out) const {
+    // Without branches on the outcome: each candidate is written and kept only when it counts.
+    size_t count = out.size();
+    size_t end = from;
+    while (end < list.size() && list[end].lo <= a.hi) ++end;
+    out.resize(count + (end - from));
+    for (size_t m = from; m < end; ++m) {
+        const Sorted& b = list[m];
+        // Different bodies: the static level never reports to itself, nor a body to itself.
+        const bool meets = (a.lo1 <= b.hi1) & (b.lo1 <= a.hi1) & (a.lo2 <= b.hi2) & (b.lo2 <= a.hi2) &
+                           ((a.layerRow & b.layerBit) != 0) & (a.body != b.body);
+        out[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+        count += meets;
+    }
+    out.resize(count);
 }

@@ -32,8 +32,13 @@ private:
         uint32_t index;
         bool trigger;
     };
+    // Scans from a (at position k of sweep order) over the later items of one list.
+    void Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from,
+              std::vector<std::pair<uint32_t, uint32_t>>& out) const;
     std::vector<uint32_t> order_;
-    std::vector<Sorted> sorted_;
+    // Triggers and solids apart, each in sweep order: solids are never paired with solids, so
+    // a scan passes over only the list it can pair with.
+    std::vector<Sorted> triggers_, solids_;
     std::vector<float> lo_;
     int axis_ = 0;
 };

@@ -13,16 +13,15 @@ void TriggerTracker::Update(std::vector<TriggerContact>& found) {
     while (i < pairs_.size() || j < found.size()) {
         if (j == found.size() || (i < pairs_.size() && pairs_[i].key < found[j].key)) {
             const Pair& gone = pairs_[i++];
-            if (gone.announced) queue_.push_back({Kind::Exit, 0, gone.key, gone.trigger, gone.other});
+            if (gone.announced) exits_.push_back({gone.trigger, gone.other});
         } else if (i == pairs_.size() || found[j].key < pairs_[i].key) {
             const TriggerContact& c = found[j++];
             if (!next_.empty() && next_.back().key == c.key) continue;
-            queue_.push_back({Kind::Enter, static_cast<uint32_t>(next_.size()), c.key, c.trigger, c.other});
-            next_.push_back({c.key, c.trigger, c.other, false});
+            next_.push_back({c.key, c.trigger, c.other, false, false, Kind::Enter});
         } else {
-            const Pair& kept = pairs_[i++];
+            Pair kept = pairs_[i++];
             ++j;
-            queue_.push_back({Kind::Stay, static_cast<uint32_t>(next_.size()), kept.key, kept.trigger, kept.other});
+            kept.due = Kind::Stay;
             next_.push_back(kept);
         }
     }
@@ -31,47 +30,52 @@ void TriggerTracker::Update(std::vector<TriggerContact>& found) {
 }
 
 void TriggerTracker::Forget(const Collider& c) {
-    // Pairs go from the list at once, so calls still queued for them are dropped.
-    std::erase_if(pairs_, [this, &c](const Pair& p) {
-        if (p.trigger != &c && p.other != &c) return false;
-        if (p.announced) queue_.push_back({Kind::Exit, 0, p.key, p.trigger, p.other});
-        return true;
-    });
+    for (Pair& p : pairs_) {
+        if (p.ended || (p.trigger != &c && p.other != &c)) continue;
+        if (p.announced) exits_.push_back({p.trigger, p.other});
+        p.ended = true;  // calls still due to it are dropped
+    }
     Drain();
 }
 
 void TriggerTracker::LeaveAll() {
-    for (const Pair& p : pairs_)
-        if (p.announced) queue_.push_back({Kind::Exit, 0, p.key, p.trigger, p.other});
-    pairs_.clear();
+    for (Pair& p : pairs_) {
+        if (!p.ended && p.announced) exits_.push_back({p.trigger, p.other});
+        p.ended = true;
+    }
     Drain();
 }
 
-TriggerTracker::Pair* TriggerTracker::Find(uint64_t key, uint32_t at) {
-    // Unless a collider left during the calls, the pair is still where it was queued.
-    if (at < pairs_.size() && pairs_[at].key == key) return &pairs_[at];
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                               [](const Pair& p, uint64_t k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key ? &*it : nullptr;
-}
-
 void TriggerTracker::Drain() {
-    // A call may disable or deactivate colliders, which queues more calls: the outermost drain
-    // delivers them all, in order.
+    // A call may disable or deactivate colliders, which ends pairs and owes exit calls: the
+    // outermost drain delivers them all. Pairs are only marked while calls go out, and removed
+    // afterwards, so positions stay put.
     if (draining_) return;
     draining_ = true;
     recipientsOf_ = nullptr;
-    for (size_t k = 0; k < queue_.size(); ++k) {
-        const Event e = queue_[k];
-        if (e.kind != Kind::Exit) {
-            Pair* p = Find(e.key, e.at);
-            if (!p) continue;  // the pair ended before its call came up
-            p->announced = true;
-        }
-        Deliver(e.kind, *e.trigger, *e.other);
+    DeliverExits();
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+        Pair& p = pairs_[k];
+        if (p.ended || p.due == Kind::None) continue;
+        const Kind kind = p.due;
+        p.due = Kind::None;
+        if (kind == Kind::Enter) p.announced = true;
+        Collider& trigger = *p.trigger;  // p may not be touched after the call
+        Collider& other = *p.other;
+        Deliver(kind, trigger, other);
+        if (exitsDone_ < exits_.size()) DeliverExits();
     }
-    queue_.clear();
+    std::erase_if(pairs_, [](const Pair& p) { return p.ended; });
+    exits_.clear();
+    exitsDone_ = 0;
     draining_ = false;
+}
+
+void TriggerTracker::DeliverExits() {
+    while (exitsDone_ < exits_.size()) {
+        const Exit e = exits_[exitsDone_++];
+        Deliver(Kind::Exit, *e.trigger, *e.other);
+    }
 }
 
 void TriggerTracker::Deliver(Kind kind, Collider& trigger, Collider& other) {
@@ -90,6 +94,7 @@ void TriggerTracker::Deliver(Kind kind, Collider& trigger, Collider& other) {
             case Kind::Enter: b->OnTriggerEnter(other); break;
             case Kind::Stay: b->OnTriggerStay(other); break;
             case Kind::Exit: b->OnTriggerExit(other); break;
+            case Kind::None: break;
         }
     }
 }

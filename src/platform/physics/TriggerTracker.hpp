@@ -32,27 +32,27 @@ public:
     }
 
 private:
-    enum class Kind : uint8_t { Enter, Stay, Exit };
+    enum class Kind : uint8_t { None, Enter, Stay, Exit };
     struct Pair {
         uint64_t key;
         Collider* trigger;
         Collider* other;
         bool announced;  // its enter call has gone out, so its end owes an exit call
+        bool ended;      // a collider of it left while calls were going out
+        Kind due;        // the call this step still owes it
     };
-    struct Event {
-        Kind kind;
-        uint32_t at;  // where the pair stood in the list when the call was queued
-        uint64_t key;
+    struct Exit {
         Collider* trigger;
         Collider* other;
     };
     void Drain();
-    Pair* Find(uint64_t key, uint32_t at);
+    void DeliverExits();
     void Deliver(Kind kind, Collider& trigger, Collider& other);
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> next_;
-    std::vector<Event> queue_;
+    std::vector<Exit> exits_;
+    size_t exitsDone_ = 0;
     bool draining_ = false;
     // The behaviours on the object of the trigger last called, found once per run of calls.
     const Collider* recipientsOf_ = nullptr;

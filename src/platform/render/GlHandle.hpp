@@ -4,6 +4,13 @@
 
 #include <utility>
 
+// Whether the window's GL context exists. A renderer that outlives its window must not call GL:
+// its names went with the context.
+inline bool& GlContextAlive() {
+    static bool alive = false;
+    return alive;
+}
+
 // One GL name with the function that deletes it.
 template <void (*Delete)(GLuint)>
 class GlHandle {
@@ -27,7 +34,7 @@ public:
     explicit operator bool() const { return name_ != 0; }
     // Deletes the name now.
     void Reset() {
-        if (name_) Delete(name_);
+        if (name_ && GlContextAlive()) Delete(name_);
         name_ = 0;
     }
 

@@ -12,7 +12,6 @@ public:
     explicit JointPoser(const GameObject& rigRoot);
     // The extra rotation of the joint named `joint` now (identity for a joint the clip leaves alone).
     Quaternion Rotation(const std::string& joint) const;
-    bool active() const { return animator_ != nullptr; }
 
 private:
     const Animator* animator_ = nullptr;

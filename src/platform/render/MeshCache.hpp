@@ -21,7 +21,6 @@ struct MeshKey {
 class MeshCache {
 public:
     const GpuMesh& Get(const MeshKey& key);
-    size_t size() const { return meshes_.size(); }
 
 private:
     std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;

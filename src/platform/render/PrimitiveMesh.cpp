@@ -1,14 +1,21 @@
 #include "platform/render/PrimitiveMesh.hpp"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
 
 namespace {
-constexpr int kSlices = 12;  // around the Y axis: enough to read as round at phone size
-constexpr int kStacks = 8;   // pole to pole on a sphere
+// Facets around the Y axis and from pole to pole: enough to read as round at phone size.
+// Capsules are the limbs of every character, thin on screen and many, so they get fewer.
+struct Tessellation {
+    int slices;
+    int stacks;
+};
+constexpr Tessellation kRound{12, 8};
+constexpr Tessellation kLimb{8, 6};
+
 
 // Collects triangles and turns each one to face away from an inside point: every primitive is
 // convex, so this gives outward faces whatever order the corners were listed in.
@@ -36,25 +43,25 @@ private:
     MeshData mesh_;
 };
 
-Vector3 Around(int slice, float radiusX, float radiusZ, float y) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(slice % kSlices) / kSlices;
+Vector3 Around(int slice, int slices, float radiusX, float radiusZ, float y) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(slice % slices) / static_cast<float>(slices);
     return {radiusX * std::sin(a), y, radiusZ * std::cos(a)};
 }
 
-// Rings of vertices joined slice by slice; ring r's vertex s is at first + r * kSlices + s.
-void JoinRings(Builder& b, uint16_t first, int rings) {
+// Rings of vertices joined slice by slice; ring r's vertex s is at first + r * slices + s.
+void JoinRings(Builder& b, uint16_t first, int rings, int slices) {
     for (int r = 0; r + 1 < rings; ++r)
-        for (int s = 0; s < kSlices; ++s) {
-            const int n = (s + 1) % kSlices;
-            auto at = [&](int ring, int slice) { return static_cast<uint16_t>(first + ring * kSlices + slice); };
+        for (int s = 0; s < slices; ++s) {
+            const int n = (s + 1) % slices;
+            auto at = [&](int ring, int slice) { return static_cast<uint16_t>(first + ring * slices + slice); };
             b.Quad(at(r, s), at(r, n), at(r + 1, n), at(r + 1, s));
         }
 }
 
 // A fan from one point to a ring.
-void Fan(Builder& b, uint16_t tip, uint16_t ring) {
-    for (int s = 0; s < kSlices; ++s)
-        b.Tri(tip, static_cast<uint16_t>(ring + s), static_cast<uint16_t>(ring + (s + 1) % kSlices));
+void Fan(Builder& b, uint16_t tip, uint16_t ring, int slices) {
+    for (int s = 0; s < slices; ++s)
+        b.Tri(tip, static_cast<uint16_t>(ring + s), static_cast<uint16_t>(ring + (s + 1) % slices));
 }
 
 MeshData Box() {
@@ -73,7 +80,7 @@ MeshData Box() {
 
 // A sphere or capsule: two poles and rings between them; `stretch` lifts the upper half and
 // lowers the lower half (the straight part of a capsule).
-MeshData RoundBody(float radiusX, float radiusY, float radiusZ, float stretch) {
+MeshData RoundBody(float radiusX, float radiusY, float radiusZ, float stretch, Tessellation t) {
     Builder b;
     const uint16_t top = b.Add({0, radiusY + stretch, 0});
     const uint16_t bottom = b.Add({0, -radiusY - stretch, 0});
@@ -81,8 +88,8 @@ MeshData RoundBody(float radiusX, float radiusY, float radiusZ, float stretch) {
     // Rings from the top pole down; with a straight part the equator ring appears twice, once
     // per half.
     std::vector<std::pair<int, float>> rings;
-    const int half = kStacks / 2;
-    for (int stack = 1; stack < kStacks; ++stack) {
+    const int half = t.stacks / 2;
+    for (int stack = 1; stack < t.stacks; ++stack) {
         if (stretch > 0 && stack == half) {
             rings.push_back({stack, stretch});
             rings.push_back({stack, -stretch});
@@ -91,36 +98,38 @@ MeshData RoundBody(float radiusX, float radiusY, float radiusZ, float stretch) {
         }
     }
     for (auto [stack, shift] : rings) {
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(stack) / kStacks;
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(stack) / static_cast<float>(t.stacks);
         const float k = std::sin(polar);
-        for (int s = 0; s < kSlices; ++s) b.Add(Around(s, radiusX * k, radiusZ * k, radiusY * std::cos(polar) + shift));
+        for (int s = 0; s < t.slices; ++s)
+            b.Add(Around(s, t.slices, radiusX * k, radiusZ * k, radiusY * std::cos(polar) + shift));
     }
     const int ringCount = static_cast<int>(rings.size());
-    JoinRings(b, ring0, ringCount);
-    Fan(b, top, ring0);
-    Fan(b, bottom, static_cast<uint16_t>(ring0 + (ringCount - 1) * kSlices));
+    JoinRings(b, ring0, ringCount, t.slices);
+    Fan(b, top, ring0, t.slices);
+    Fan(b, bottom, static_cast<uint16_t>(ring0 + (ringCount - 1) * t.slices), t.slices);
     return b.Take();
 }
 
 // A cylinder (topRadius 0.5) or a cone (topRadius 0): axis on Y, height 1.
 MeshData Tube(bool cone) {
+    constexpr int n = kRound.slices;
     Builder b;
-    const uint16_t bottomRing = b.Add(Around(0, 0.5f, 0.5f, -0.5f));
-    for (int s = 1; s < kSlices; ++s) b.Add(Around(s, 0.5f, 0.5f, -0.5f));
+    const uint16_t bottomRing = b.Add(Around(0, n, 0.5f, 0.5f, -0.5f));
+    for (int s = 1; s < n; ++s) b.Add(Around(s, n, 0.5f, 0.5f, -0.5f));
     const uint16_t bottomCentre = b.Add({0, -0.5f, 0});
-    Fan(b, bottomCentre, bottomRing);
+    Fan(b, bottomCentre, bottomRing, n);
     if (cone) {
-        Fan(b, b.Add({0, 0.5f, 0}), bottomRing);
+        Fan(b, b.Add({0, 0.5f, 0}), bottomRing, n);
         return b.Take();
     }
-    const uint16_t topRing = b.Add(Around(0, 0.5f, 0.5f, 0.5f));
-    for (int s = 1; s < kSlices; ++s) b.Add(Around(s, 0.5f, 0.5f, 0.5f));
-    for (int s = 0; s < kSlices; ++s) {
-        const int n = (s + 1) % kSlices;
-        b.Quad(static_cast<uint16_t>(bottomRing + s), static_cast<uint16_t>(bottomRing + n),
-               static_cast<uint16_t>(topRing + n), static_cast<uint16_t>(topRing + s));
+    const uint16_t topRing = b.Add(Around(0, n, 0.5f, 0.5f, 0.5f));
+    for (int s = 1; s < n; ++s) b.Add(Around(s, n, 0.5f, 0.5f, 0.5f));
+    for (int s = 0; s < n; ++s) {
+        const int next = (s + 1) % n;
+        b.Quad(static_cast<uint16_t>(bottomRing + s), static_cast<uint16_t>(bottomRing + next),
+               static_cast<uint16_t>(topRing + next), static_cast<uint16_t>(topRing + s));
     }
-    Fan(b, b.Add({0, 0.5f, 0}), topRing);
+    Fan(b, b.Add({0, 0.5f, 0}), topRing, n);
     return b.Take();
 }
 
@@ -150,12 +159,12 @@ MeshData Ramp() {
 MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size) {
     switch (type) {
         case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return RoundBody(0.5f, 0.5f, 0.5f, 0);
+        case PrimitiveType::Sphere: return RoundBody(0.5f, 0.5f, 0.5f, 0, kRound);
         case PrimitiveType::Capsule: {
             const float r = std::max(size.x, 1e-4f) * 0.5f;
             const float straight = std::max(size.y * 0.5f - r, 0.0f);
             // Built at its real size; z keeps the ratio of depth to width.
-            return RoundBody(r, r, r * size.z / std::max(size.x, 1e-4f), straight);
+            return RoundBody(r, r, r * size.z / std::max(size.x, 1e-4f), straight, kLimb);
         }
         case PrimitiveType::Cylinder: return Tube(false);
         case PrimitiveType::Cone: return Tube(true);

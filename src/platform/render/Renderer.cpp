@@ -20,7 +20,7 @@ Renderer::Renderer(Window& window) : window_(window) {
 }
 
 void Renderer::Render() {
-    if (!ready_ || !window_.canDraw()) return;
+    if (!ready_ || !GlContextAlive() || !window_.canDraw()) return;
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return;
     Scene* scene = Engine::CurrentScene();
@@ -28,7 +28,6 @@ void Renderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
-    glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
         collector_.Collect(*scene, frame_);

@@ -13,7 +13,8 @@
 class Window;
 class Camera;
 
-// The window must outlive the renderer: destroy the engine before the window.
+// Destroy the engine before the window; a renderer left over after its window is gone draws
+// nothing and leaves GL alone.
 class Renderer : public Subsystem {
 public:
     // Builds its shaders in the window's context; when they fail it logs why and draws nothing.

@@ -44,7 +44,8 @@ std::vector<UiPiece> UiShapes::Pieces(ImageShape shape) {
                     {K::Box, {-0.5f, -0.5f}, {0.4f, 0.09f}, -45, 0.04f},
                     {K::Box, {-0.72f, -0.72f}, {0.24f, 0.08f}, 45, 0.04f}};
         case ImageShape::Shield:
-            return {{K::Box, {0, 0.3f}, {0.75f, 0.55f}, 0, 0.15f}, {K::TriangleUp, {0, -0.45f}, {0.75f, 0.5f}, 180}};
+            // A flat-topped board narrowing to a point, its sides running straight on into the V.
+            return {{K::Box, {0, 0.35f}, {0.72f, 0.5f}, 0, 0.1f}, {K::TriangleUp, {0, -0.525f}, {0.72f, 0.4f}, 180}};
         case ImageShape::Spin:
             return {{K::Ring, {0, 0}, {0.85f, 0.85f}}, {K::TriangleUp, {0.75f, 0.05f}, {0.3f, 0.3f}, 180}};
         case ImageShape::Jump:

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/GlHandle.hpp"
 #include "platform/render/InputForwarding.hpp"
 
 namespace {
@@ -68,7 +69,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    GlContextAlive() = true;
     w->fullscreen_ = options.fullscreen;
+    w->openedHidden_ = options.hidden;
     w->vsyncOn_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     w->frameCap_ = options.frameCap;
@@ -79,6 +82,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    if (context_) GlContextAlive() = false;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -101,8 +105,9 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
     if (e.window.windowID != SDL_GetWindowID(window_)) return;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: shouldClose_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        // A window opened hidden draws for screenshots; only a shown window that hides stops.
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = !openedHidden_; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;

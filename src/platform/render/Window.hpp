@@ -52,6 +52,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool fullscreen_ = false;
+    bool openedHidden_ = false;
     bool gles_ = false;
     bool vsyncOn_ = false;
     bool screenshotRequested_ = false;

@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Register.hpp"
+#include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/Register.hpp"
 #include "platform/ui/Register.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -22,6 +23,7 @@ void AddGameServices(Engine& engine, bool recordAudio) {
     engine.AddSubsystem<UiSystem>();
     engine.AddSubsystem<PhysicsWorld>();
     engine.AddSubsystem<AnimationSystem>();
+    engine.AddSubsystem<ParticleSimulation>();  // effects move with or without a window
     auto& audio = engine.AddSubsystem<AudioSystem>(recordAudio ? AudioOutput::Recording : AudioOutput::Device);
     InputSystem::AddFocusListener([&audio](bool focused) { audio.SetPaused(!focused); });
 }

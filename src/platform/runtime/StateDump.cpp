@@ -1,6 +1,8 @@
 #include "platform/runtime/StateDump.hpp"
 
+#include "platform/animation/Animator.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Reflect.hpp"
@@ -26,7 +28,9 @@ json DumpObject(const GameObject& go) {
         const TypeInfo& type = c->type();
         json fields = json::object();
         for (const FieldInfo& f : type.fields) fields[f.name] = f.write(*c);
-        comps.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
+        json entry = {{"type", type.name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}};
+        if (auto* animator = dynamic_cast<const Animator*>(c.get())) entry["animator"] = animator->StateJson();
+        comps.push_back(std::move(entry));
     }
     o["components"] = std::move(comps);
     return o;
@@ -46,6 +50,7 @@ json DumpState(const Engine& engine) {
     if (scene)
         for (GameObject* go : scene->AllObjects()) objects.push_back(DumpObject(*go));
     out["objects"] = std::move(objects);
+    if (auto* audio = engine.GetSubsystem<AudioSystem>()) out["sounds"] = audio->EventsJson();
     engine.ForEachSubsystem([&out](const Subsystem& s) { s.DumpState(out); });
     out["openedUrl"] = Application::lastOpenedUrl();
     out["quitRequested"] = Application::quitRequested();
