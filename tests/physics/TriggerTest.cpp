@@ -74,6 +74,24 @@ TEST(Triggers, AColliderThatGoesAwayInsideLeavesOnceWhateverTheWay) {
     }
 }
 
+// Runs its action on every enter it hears.
+class OnEnter : public Behaviour {
+public:
+    std::function<void(Collider&)> action;
+    void OnTriggerEnter(Collider& c) override { action(c); }
+};
+
+TEST(Triggers, ACallThatSwitchesTheOtherOffEndsItsPairsBeforeLaterVolumesHearOfIt) {
+    PhysicsHarness h;
+    Zone first = MakeZone(h, "First", {0, 0, 0});
+    Zone second = MakeZone(h, "Second", {0.5f, 0, 0});
+    first.box->gameObject().AddComponent<OnEnter>().action = [](Collider& c) { c.gameObject().SetActive(false); };
+    h.FloatingBall("Mover", {0.25f, 0, 0});
+    h.Frames(2);
+    EXPECT_EQ(first.log->Take(), (Events{"enter Mover", "exit Mover"}));
+    EXPECT_EQ(second.log->Take(), (Events{}));  // it never saw the mover arrive, so nor leave
+}
+
 TEST(Triggers, ComeBackWithANewEnterAfterBeingSwitchedOnAgain) {
     PhysicsHarness h;
     Zone zone = MakeZone(h, "Zone", {0, 0, 0});
