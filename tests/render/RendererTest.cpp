@@ -5,6 +5,9 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace {
 MeshRenderer& AddShape(Scene& scene, PrimitiveType type, const Vector3& pos, const Color& color, int layer = 0) {
@@ -120,4 +123,37 @@ TEST(Renderer, AnEngineThatOutlivesItsWindowShutsDownQuietly) {
     window.reset();
     core.Frames(1);
     EXPECT_EQ(renderer.framesDrawn(), 1);
+}
+
+TEST(Renderer, InterfaceShapesFillWhatTheirShapeCoversAndNoMore) {
+    struct Case {
+        ImageShape shape;
+        Vector2 at;  // in the image, -1..1 from its centre
+        bool filled;
+    };
+    const Case cases[] = {
+        {ImageShape::Rect, {0.93f, 0.93f}, true},     {ImageShape::Rounded, {0.97f, 0.97f}, false},
+        {ImageShape::Rounded, {0.9f, 0}, true},       {ImageShape::Circle, {0, 0}, true},
+        {ImageShape::Circle, {0.8f, 0.8f}, false},    {ImageShape::Ring, {0, 0}, false},
+        {ImageShape::Ring, {0.85f, 0}, true},         {ImageShape::Play, {0, 0}, true},
+        {ImageShape::Play, {0.6f, 0.6f}, false},      {ImageShape::Pause, {0, 0}, false},
+        {ImageShape::Pause, {-0.38f, 0}, true},
+    };
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    GameObject& canvas = h.scene->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& go = h.scene->CreateObject("Icon", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {960, 960};  // 160 px on this 320x240 screen
+    Image& image = go.AddComponent<Image>();
+    image.cornerRadius = 160;
+    h.scene->Begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.shape) << " at " << c.at.x << "," << c.at.y);
+        image.shape = c.shape;
+        h.Frames(1);
+        const Rect r = image.screenRect();
+        const Vector2 p = r.center() + c.at * r.size() * 0.5f;
+        EXPECT_EQ(Near(h.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), {255, 255, 255}, 10), c.filled);
+    }
 }

@@ -168,7 +168,7 @@ void PhysicsWorld::Impl::FindTriggers() {
         shapes.push_back(w);
     }
     contacts.clear();
-    if (anyTrigger && items.size() == 12345) {
+    if (anyTrigger) {
         sweep.Run(items, sweptGeneration == generation, candidates);
         sweptGeneration = generation;
         found.clear();
