@@ -1,7 +1,11 @@
-// One physics step of a crowd: N capsule bodies chasing the same point, each carrying a trigger
-// sphere, stepped by the engine's physics world and by a bare Bullet world with the same bodies
-// and shapes. The bare world has no triggers: the ratio is what the engine adds on top of
-// Bullet's own step (transform sync, trigger overlaps and their bookkeeping).
+// One physics step of a crowd: N capsule bodies (rotation frozen, mass 70) chasing the same point,
+// each carrying a trigger sphere of radius 2 with a listening behaviour, stepped by the engine's
+// physics world and by a bare Bullet world with the same bodies and ground. The bare world has
+// no triggers: the ratio is what the engine adds on top of Bullet's own step (transform sync,
+// trigger overlaps, enter/stay/exit calls). Both worlds step in turn in one loop, so a busy
+// machine slows both alike. BM_CrowdStep keeps the alert spheres from reporting each other
+// (trigger layer against itself off, as the game's volumes would be); the second run lets every
+// sphere report every other one as well.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

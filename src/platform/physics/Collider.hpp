@@ -14,7 +14,10 @@ struct ColliderSlot;
 
 class Collider : public Component {
 public:
-    // A trigger pushes nothing; it reports colliders entering, staying in and leaving it.
+    // A trigger pushes nothing; it reports colliders entering, staying in and leaving it (once,
+    // once per physics step, once) to the behaviours on its own object. A pair reports only when
+    // at least one side moves with a body, never two colliders of the same body, and only when
+    // their layers meet; switching either off, deactivating or destroying it counts as leaving.
     bool isTrigger = false;
 
     ~Collider() override;

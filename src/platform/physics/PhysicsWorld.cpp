@@ -106,7 +106,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
 void PhysicsWorld::Impl::PushPoses() {
     for (auto& slot : bodies) {
         BodySlot& b = *slot;
-        const Transform& t = b.owner->transform();
+        const Transform& t = b.owner->gameObject().transform();
         const unsigned stamp = t.changeStamp();
         if (stamp != b.syncedStamp) {
             if (t.lossyScale() != b.syncedScale) {
@@ -129,7 +129,7 @@ void PhysicsWorld::Impl::PullPoses() {
         BodySlot& b = *slot;
         if (b.fields.isKinematic) continue;
         const btTransform pose = b.binding->body->getWorldTransform() * b.binding->offsetInverse;
-        Transform& t = b.owner->transform();
+        Transform& t = b.owner->gameObject().transform();
         // A body that may not turn keeps its transform's rotation exactly.
         if (HasAll(b.fields.constraints, RigidbodyConstraints::FreezeRotation))
             t.SetPosition(FromBt(pose.getOrigin()));
@@ -139,11 +139,9 @@ void PhysicsWorld::Impl::PullPoses() {
     }
 }
 
-const WorldShape& PhysicsWorld::Impl::ShapeOf(ColliderSlot& s) {
-    const Collider& c = *s.owner;
-    const Transform& t = c.transform();
+const WorldShape& PhysicsWorld::Impl::ShapeOf(ColliderSlot& s, const LocalShape& local) {
+    const Transform& t = s.owner->gameObject().transform();
     const unsigned stamp = t.changeStamp();
-    const LocalShape local = c.localShape();
     if (!s.shapeValid || stamp != s.shapeStamp || local != s.shapeLocal) {
         s.shape = PlaceShape(ScaleShape(local, t.lossyScale()), t.position(), t.rotation());
         s.shapeStamp = stamp;
@@ -155,30 +153,42 @@ const WorldShape& PhysicsWorld::Impl::ShapeOf(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::FindTriggers() {
     items.clear();
-    itemSlots.clear();
+    probes.clear();
+    ids.clear();
     shapes.clear();
     bool anyTrigger = false;
     for (auto& slot : colliders) {
         ColliderSlot& s = *slot;
         if (s.owner->isDestroyed()) continue;  // gone at the end of the frame: it has left already
-        const WorldShape& w = ShapeOf(s);
+        const WorldShape& w = ShapeOf(s, s.local);  // editor fields as read at the step's start
         anyTrigger |= s.trigger;
         items.push_back({w.min, w.max, 1u << (s.layer & 31), layerRows[s.layer & 31], s.body, s.trigger});
-        itemSlots.push_back(&s);
-        shapes.push_back(w);
+        probes.push_back({w.a, w.radius, w.b, w.kind});
+        ids.push_back({s.serial, s.owner});
+        shapes.push_back(&w);
     }
     contacts.clear();
     if (anyTrigger) {
         sweep.Run(items, sweptGeneration == generation, candidates);
         sweptGeneration = generation;
         found.clear();
-        for (auto [i, j] : candidates) {
-            const WorldShape& x = shapes[i];
-            const WorldShape& y = shapes[j];
-            const bool box = x.kind == ShapeKind::Box || y.kind == ShapeKind::Box;
-            if (!(box ? ShapesOverlap(x, y) : SweptShapesOverlap(x, y))) continue;
-            if (items[i].trigger) found.emplace_back(i, j);
-            if (items[j].trigger) found.emplace_back(j, i);
+        for (const SweepPair& c : candidates) {
+            const Probe& x = probes[c.trigger];
+            const Probe& y = probes[c.other];
+            // Ball against capsule, the common case, is tested here; the rest by the general test.
+            bool overlap;
+            if (x.kind != ShapeKind::Box && y.kind != ShapeKind::Box &&
+                (x.kind == ShapeKind::Sphere || y.kind == ShapeKind::Sphere)) {
+                const bool xPoint = x.kind == ShapeKind::Sphere;
+                const float r = x.radius + y.radius;
+                overlap = PointSegmentDistanceSq(xPoint ? x.a : y.a, xPoint ? y.a : x.a, xPoint ? y.b : x.b) <=
+                          r * r + 1e-5f;
+            } else {
+                overlap = ShapesOverlap(*shapes[c.trigger], *shapes[c.other]);
+            }
+            if (!overlap) continue;
+            found.emplace_back(c.trigger, c.other);
+            if (c.mutual) found.emplace_back(c.other, c.trigger);
         }
         // Items are in joining order, so two counting sorts (by other, then stably by trigger)
         // hand the tracker its pairs in key order.
@@ -193,11 +203,11 @@ void PhysicsWorld::Impl::FindTriggers() {
         };
         countingSort(found, sorted, false);
         countingSort(sorted, found, true);
-        contacts.reserve(found.size());
-        for (auto [t, o] : found) {
-            const ColliderSlot& ts = *itemSlots[t];
-            const ColliderSlot& os = *itemSlots[o];
-            contacts.push_back({TriggerTracker::Key(ts.serial, os.serial), ts.owner, os.owner});
+        contacts.resize(found.size());
+        for (size_t k = 0; k < found.size(); ++k) {
+            const Identity& t = ids[found[k].first];
+            const Identity& o = ids[found[k].second];
+            contacts[k] = {TriggerTracker::Key(t.serial, o.serial), t.owner, o.owner};
         }
     }
     tracker.Update(contacts);
@@ -251,7 +261,7 @@ bool PhysicsWorld::CheckShape(const WorldShape& shape, LayerMask mask, bool hitT
     for (auto& slot : impl_->colliders) {
         const Collider& c = *slot->owner;
         if (c.isDestroyed() || !mask.Contains(c.gameObject().layer) || (c.isTrigger && !hitTriggers)) continue;
-        const WorldShape& w = impl_->ShapeOf(*slot);
+        const WorldShape& w = impl_->ShapeOf(*slot, c.localShape());
         if (BoundsTouch(w, shape) && ShapesOverlap(w, shape)) return true;
     }
     return false;
@@ -262,7 +272,7 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const WorldShape& shape, Layer
     for (auto& slot : impl_->colliders) {
         Collider& c = *slot->owner;
         if (c.isDestroyed() || !mask.Contains(c.gameObject().layer) || (c.isTrigger && !hitTriggers)) continue;
-        const WorldShape& w = impl_->ShapeOf(*slot);
+        const WorldShape& w = impl_->ShapeOf(*slot, c.localShape());
         if (BoundsTouch(w, shape) && ShapesOverlap(w, shape)) found.emplace_back(slot->serial, &c);
     }
     std::sort(found.begin(), found.end());

@@ -65,9 +65,21 @@ struct PhysicsWorld::Impl {
     TriggerTracker tracker;
     TriggerSweep sweep;
     std::vector<SweepItem> items;
-    std::vector<ColliderSlot*> itemSlots;
-    std::vector<std::pair<uint32_t, uint32_t>> candidates;
-    std::vector<WorldShape> shapes;  // alongside items
+    // Alongside items: what the exact test and the trigger calls need of each collider.
+    struct Probe {
+        Vector3 a;
+        float radius;
+        Vector3 b;
+        ShapeKind kind;
+    };
+    struct Identity {
+        uint32_t serial;
+        Collider* owner;
+    };
+    std::vector<Probe> probes;
+    std::vector<Identity> ids;
+    std::vector<const WorldShape*> shapes;
+    std::vector<SweepPair> candidates;
     std::vector<std::pair<uint32_t, uint32_t>> found;  // (trigger item, other item)
     std::vector<std::pair<uint32_t, uint32_t>> sorted;
     std::vector<uint32_t> groupStart;
@@ -95,7 +107,8 @@ struct PhysicsWorld::Impl {
     void PushPoses();
     void PullPoses();
     void FindTriggers();
-    const WorldShape& ShapeOf(ColliderSlot& s);
+    // The collider's world shape for this editor shape, recomputed only when something changed.
+    const WorldShape& ShapeOf(ColliderSlot& s, const LocalShape& local);
     int GroupOf(int layer) const { return static_cast<int>(1u << (layer & 31)); }
     int MaskOf(int layer) const { return static_cast<int>(layerRows[layer & 31]); }
 };

@@ -97,8 +97,8 @@ BodySlot* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 }
 
 unsigned PhysicsWorld::Impl::PoseStamp(const ColliderSlot& s) const {
-    const unsigned own = s.owner->transform().changeStamp();
-    return s.body ? own - s.body->owner->transform().changeStamp() : own;
+    const unsigned own = s.owner->gameObject().transform().changeStamp();
+    return s.body ? own - s.body->owner->gameObject().transform().changeStamp() : own;
 }
 
 void PhysicsWorld::Impl::SyncStatic(ColliderSlot& s, bool rebuild) {

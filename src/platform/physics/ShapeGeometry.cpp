@@ -127,15 +127,10 @@ bool ShapesOverlap(const WorldShape& x, const WorldShape& y) {
     if (xBox && yBox) return BoxesOverlap(x, y);
     if (xBox) return SweptOverlapsBox(y, x);
     if (yBox) return SweptOverlapsBox(x, y);
-    return SweptShapesOverlap(x, y);
-}
-
-float PointSegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b) {
-    const Vector3 ab = b - a, ap = p - a;
-    const float len = glm::dot(ab, ab);
-    const float t = len > 1e-12f ? std::clamp(glm::dot(ap, ab) / len, 0.0f, 1.0f) : 0.0f;
-    const Vector3 gap = ap - ab * t;
-    return glm::dot(gap, gap);
+    const float r = x.radius + y.radius;
+    if (x.kind == ShapeKind::Sphere) return PointSegmentDistanceSq(x.a, y.a, y.b) <= r * r + kSlack;
+    if (y.kind == ShapeKind::Sphere) return PointSegmentDistanceSq(y.a, x.a, x.b) <= r * r + kSlack;
+    return SegmentSegmentDistanceSq(x.a, x.b, y.a, y.b) <= r * r + kSlack;
 }
 
 float SegmentSegmentDistanceSq(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {

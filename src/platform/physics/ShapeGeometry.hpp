@@ -54,29 +54,16 @@ inline bool BoundsTouch(const WorldShape& x, const WorldShape& y) {
 }
 // True when the shapes share a point (touching counts).
 bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
-// The same for two spheres or capsules, inline for the trigger pass's hot loop.
-inline bool SweptShapesOverlap(const WorldShape& x, const WorldShape& y);
-// Squared distance from point p to segment [a, b].
-float PointSegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b);
+// Squared distance from point p to segment [a, b] (inline: the trigger pass's hot loop).
+inline float PointSegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a, ap = p - a;
+    const float len = glm::dot(ab, ab);
+    const float t = len > 1e-12f ? glm::clamp(glm::dot(ap, ab) / len, 0.0f, 1.0f) : 0.0f;
+    const Vector3 gap = ap - ab * t;
+    return glm::dot(gap, gap);
+}
 // Squared distance between segments [p1, q1] and [p2, q2].
 float SegmentSegmentDistanceSq(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2);
 // Squared distance from segment [p, q] to a box centred at the origin with these half extents.
 float SegmentBoxDistanceSq(const Vector3& p, const Vector3& q, const Vector3& half);
 
-inline bool SweptShapesOverlap(const WorldShape& x, const WorldShape& y) {
-    const float r = x.radius + y.radius;
-    const float limit = r * r + 1e-5f;
-    if (x.kind == ShapeKind::Sphere || y.kind == ShapeKind::Sphere) {
-        // A point against a segment (a sphere's segment has no length).
-        const bool xPoint = x.kind == ShapeKind::Sphere;
-        const Vector3& p = xPoint ? x.a : y.a;
-        const Vector3& a = xPoint ? y.a : x.a;
-        const Vector3& b = xPoint ? y.b : x.b;
-        const Vector3 ab = b - a, ap = p - a;
-        const float len = glm::dot(ab, ab);
-        const float t = len > 1e-12f ? glm::clamp(glm::dot(ap, ab) / len, 0.0f, 1.0f) : 0.0f;
-        const Vector3 gap = ap - ab * t;
-        return glm::dot(gap, gap) <= limit;
-    }
-    return SegmentSegmentDistanceSq(x.a, x.b, y.a, y.b) <= limit;
-}

@@ -16,8 +16,7 @@ int SpreadAxis(const std::vector<SweepItem>& items) {
 }
 }  // namespace
 
-void TriggerSweep::Run(const std::vector<SweepItem>& items, bool sameSet,
-                       std::vector<std::pair<uint32_t, uint32_t>>& out) {
+void TriggerSweep::Run(const std::vector<SweepItem>& items, bool sameSet, std::vector<SweepPair>& out) {
     out.clear();
     const size_t n = items.size();
     if (n < 2) return;
@@ -56,17 +55,17 @@ void TriggerSweep::Run(const std::vector<SweepItem>& items, bool sameSet,
         const bool takeTrigger = s == solids_.size() || (t < triggers_.size() && triggers_[t].lo <= solids_[s].lo);
         if (takeTrigger) {
             const Sorted& a = triggers_[t++];
-            Scan(a, solids_, s, out);
-            if (a.layerRow & triggerLayers) Scan(a, triggers_, t, out);
+            Scan(a, solids_, s, false, out);
+            if (a.layerRow & triggerLayers) Scan(a, triggers_, t, true, out);
         } else {
             const Sorted& a = solids_[s++];
-            Scan(a, triggers_, t, out);
+            Scan(a, triggers_, t, true, out);
         }
     }
 }
 
-void TriggerSweep::Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from,
-                        std::vector<std::pair<uint32_t, uint32_t>>& out) const {
+void TriggerSweep::Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from, bool listTriggers,
+                        std::vector<SweepPair>& out) const {
     // Without branches on the outcome: each candidate is written and kept only when it counts.
     size_t count = out.size();
     size_t end = from;
@@ -77,7 +76,8 @@ void TriggerSweep::Scan(const Sorted& a, const std::vector<Sorted>& list, size_t
         // Different bodies: the static level never reports to itself, nor a body to itself.
         const bool meets = (a.lo1 <= b.hi1) & (b.lo1 <= a.hi1) & (a.lo2 <= b.hi2) & (b.lo2 <= a.hi2) &
                            ((a.layerRow & b.layerBit) != 0) & (a.body != b.body);
-        out[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+        // A trigger meeting a trigger, or one side of trigger and solid.
+        out[count] = listTriggers ? SweepPair{b.index, a.index, a.trigger} : SweepPair{a.index, b.index, 0};
         count += meets;
     }
     out.resize(count);

@@ -2,7 +2,6 @@
 // Inside the physics module: the broad pass of trigger detection. A sweep along the axis where
 // the colliders spread most finds the pairs whose boxes touch and that may report at all.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -15,26 +14,33 @@ struct SweepItem {
     bool trigger;
 };
 
+// A pair whose boxes touch: `trigger` is a trigger item; when `mutual` the other is one too.
+struct SweepPair {
+    uint32_t trigger;
+    uint32_t other;
+    uint32_t mutual;
+};
+
 class TriggerSweep {
 public:
-    // Pairs (i, j), i < j in `items`, with touching boxes, at least one trigger, at least one body,
-    // not both on the same body, and layers that meet. `sameSet` says the items are the same
+    // The pairs of `items` with touching boxes, at least one trigger, at least one body, not both
+    // on the same body, and layers that meet, each once. `sameSet` says the items are the same
     // colliders in the same order as last time, so the previous order is a good start.
-    void Run(const std::vector<SweepItem>& items, bool sameSet, std::vector<std::pair<uint32_t, uint32_t>>& out);
+    void Run(const std::vector<SweepItem>& items, bool sameSet, std::vector<SweepPair>& out);
 
 private:
     // An item in sweep order, laid out for the inner loop.
     struct Sorted {
-        float lo, hi;          // along the sweep axis
+        float lo, hi;              // along the sweep axis
         float lo1, hi1, lo2, hi2;  // along the other two
         uint32_t layerBit, layerRow;
         const void* body;
         uint32_t index;
         bool trigger;
     };
-    // Scans from a (at position k of sweep order) over the later items of one list.
-    void Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from,
-              std::vector<std::pair<uint32_t, uint32_t>>& out) const;
+    // Pairs `a` with the items of `list` from `from` on whose sweep range starts within a's.
+    void Scan(const Sorted& a, const std::vector<Sorted>& list, size_t from, bool listTriggers,
+              std::vector<SweepPair>& out) const;
     std::vector<uint32_t> order_;
     // Triggers and solids apart, each in sweep order: solids are never paired with solids, so
     // a scan passes over only the list it can pair with.

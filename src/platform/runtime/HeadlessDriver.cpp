@@ -54,10 +54,12 @@ int RunHeadless(const RunOptions& o) {
     Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
 
+    // The window outlives the engine: the renderer's GL objects go while the context exists.
+    std::unique_ptr<Window> window;
     Engine engine;
     AddGameServices(engine, /*recordAudio=*/true);
     const bool wantsPictures = !o.screenshot.empty() || (player && player->wantsScreenshots());
-    std::unique_ptr<Window> window = wantsPictures ? OpenOffscreen(o) : nullptr;
+    if (wantsPictures) window = OpenOffscreen(o);
     Renderer* renderer = nullptr;
     if (window) {
         renderer = &AddRenderer(engine, *window);

@@ -29,8 +29,8 @@ std::string UsageText() {
            "  --input FILE         timeline of scripted touches, clicks, axes and keys (JSON)\n"
            "  --seconds S          length of a headless run in seconds (default 10)\n"
            "  --data-dir DIR       keep saves, logs and game data in DIR\n"
-           "  --dump FILE          write the scene state as JSON at the end of a headless run\n"
-           "  --screenshot FILE    write a PNG of the last frame of a headless run\n"
+           "  --dump FILE          write the scene state as JSON when the run ends\n"
+           "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
            "  --size WxH           window or offscreen size in pixels (default 1280x720)\n"
            "  --fullscreen         start in fullscreen\n"
            "  --help               show this text\n";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "platform/app/Application.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/runtime/GameServices.hpp"
+#include "platform/runtime/StateDump.hpp"
 
 int RunWindowed(const RunOptions& o) {
     SetUpFolders(o.dataDir);
@@ -47,7 +49,14 @@ int RunWindowed(const RunOptions& o) {
         last = now;
         window->PumpEvents();
         engine.RunFrame(real);
+        // The last frame before closing is the one --screenshot keeps.
+        if (!o.screenshot.empty() && (window->ShouldClose() || Application::quitRequested()))
+            renderer.SaveScreenshot(o.screenshot);
         window->Swap();
+    }
+    if (!o.dump.empty()) {
+        std::ofstream out(o.dump);
+        out << DumpState(engine).dump(2) << "\n";
     }
     return 0;
 }
