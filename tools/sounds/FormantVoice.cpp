@@ -56,8 +56,8 @@ float Response(const Vowel& v, float f, float tract, float widen) {
 }
 }  // namespace
 
-Samples SynthVoice(const VoiceSpec& spec, Rng& rng) {
-    const int n = SamplesFor(spec.seconds + spec.aspirate);
+Samples SynthVoice(const VoiceSpec& voice, Rng& rng) {
+    const int n = SamplesFor(voice.seconds + voice.aspirate);
     constexpr int kMaxHarmonics = 96;
     constexpr int kControlEvery = 16;
     constexpr float kBreathQ = 3;  // the band output peaks at Q: divided back to unity  // harmonic levels change smoothly enough at this rate
@@ -72,18 +72,18 @@ Samples SynthVoice(const VoiceSpec& spec, Rng& rng) {
     Samples out(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float tv = t - spec.aspirate;  // time since the voice began
-        const float p = std::clamp(tv / spec.seconds, 0.0f, 1.0f);
-        const Vowel v = VowelAt(spec.vowels, p);
-        wander += (rng.Bipolar() * spec.jitter * 8 - wander) * 0.004f;
-        const float f0 = PitchAt(spec.pitch, p) *
-                         (1 + spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoHz * t) + wander);
+        const float tv = t - voice.aspirate;  // time since the voice began
+        const float p = std::clamp(tv / voice.seconds, 0.0f, 1.0f);
+        const Vowel v = VowelAt(voice.vowels, p);
+        wander += (rng.Bipolar() * voice.jitter * 8 - wander) * 0.004f;
+        const float f0 = PitchAt(voice.pitch, p) *
+                         (1 + voice.vibratoDepth * std::sin(2 * kPi * voice.vibratoHz * t) + wander);
         if (i % kControlEvery == 0) {
             harmonics = std::min(kMaxHarmonics, static_cast<int>(std::min(5500.0f, 0.45f * kRate) / f0));
             for (int k = 1; k <= harmonics; ++k) {
-                level[k - 1] = Response(v, k * f0, spec.tract, spec.roughBandwidth) / static_cast<float>(k);
+                level[k - 1] = Response(v, k * f0, voice.tract, voice.roughBandwidth) / static_cast<float>(k);
                 subLevel[k - 1] =
-                    spec.growl * 0.45f * Response(v, (k - 0.5f) * f0, spec.tract, spec.roughBandwidth) / (k - 0.5f);
+                    voice.growl * 0.45f * Response(v, (k - 0.5f) * f0, voice.tract, voice.roughBandwidth) / (k - 0.5f);
             }
         }
         phase += f0 / kRate;
@@ -91,22 +91,22 @@ Samples SynthVoice(const VoiceSpec& spec, Rng& rng) {
         float voiced = 0;
         for (int k = 1; k <= harmonics; ++k) {
             voiced += level[k - 1] * static_cast<float>(std::sin(twoPiPhase * k));
-            if (spec.growl > 0) voiced += subLevel[k - 1] * static_cast<float>(std::sin(twoPiPhase * (k - 0.5)));
+            if (voice.growl > 0) voiced += subLevel[k - 1] * static_cast<float>(std::sin(twoPiPhase * (k - 0.5)));
         }
         // The rattle: a ragged tremolo at the growl rate.
         drift += (rng.Bipolar() - drift) * 0.002f;
-        const float rattle = 1 - spec.growl * 0.5f * (1 + std::sin(2 * kPi * spec.growlHz * t + 6 * drift));
+        const float rattle = 1 - voice.growl * 0.5f * (1 + std::sin(2 * kPi * voice.growlHz * t + 6 * drift));
         // Breath is darker than white noise: the throat damps the top.
         const float noise = breathTilt.Process(rng.Bipolar(), 3000, 0.7f).low;
         float breath = 0;
         for (int k = 0; k < 3; ++k)
-            breath += v.gain[k] * breathBands[k].Process(noise, v.hz[k] * spec.tract, kBreathQ).band / kBreathQ;
-        const float voicedEnv = tv < 0 ? 0 : Envelope(tv, spec.seconds, spec.attack, spec.release);
+            breath += v.gain[k] * breathBands[k].Process(noise, v.hz[k] * voice.tract, kBreathQ).band / kBreathQ;
+        const float voicedEnv = tv < 0 ? 0 : Envelope(tv, voice.seconds, voice.attack, voice.release);
         // An "h" rises before the voice and fades into its breath once the voice starts.
         constexpr float kAspiration = 0.3f;
-        const float breathEnv = tv < 0 ? Envelope(t, spec.aspirate, spec.aspirate * 0.5f, 0) : voicedEnv;
-        const float fading = spec.aspirate > 0 ? kAspiration * Decay(tv, 0.03f) : 0;
-        const float breathLevel = tv < 0 ? kAspiration : std::max(spec.breath, fading);
+        const float breathEnv = tv < 0 ? Envelope(t, voice.aspirate, voice.aspirate * 0.5f, 0) : voicedEnv;
+        const float fading = voice.aspirate > 0 ? kAspiration * Decay(tv, 0.03f) : 0;
+        const float breathLevel = tv < 0 ? kAspiration : std::max(voice.breath, fading);
         out[static_cast<size_t>(i)] = voicedEnv * voiced * rattle * 0.2f + breathEnv * breathLevel * breath;
     }
     return out;

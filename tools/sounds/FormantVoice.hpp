@@ -34,4 +34,4 @@ struct VoiceSpec {
     float aspirate = 0;       // seconds of breath alone before the voice ("h")
 };
 
-Samples SynthVoice(const VoiceSpec& spec, Rng& rng);
+Samples SynthVoice(const VoiceSpec& voice, Rng& rng);
