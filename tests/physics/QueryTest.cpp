@@ -77,3 +77,59 @@ TEST(Queries, BoundsFollowScaleCentreAndDirection) {
     EXPECT_NEAR(b.extents.y, 1.5f, 1e-5f);
     EXPECT_NEAR(b.extents.z, 2.0f, 1e-5f);
 }
+
+TEST(Queries, RaycastFindsTheNearestColliderTheMaskAndTriggerSettingAllow) {
+    PhysicsHarness h;
+    constexpr int kEnemy = 11, kProps = 15;
+    h.StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, kGround);  // top at y = 0
+    h.StaticBox("Zone", {3, 1, 0}, {1, 1, 1}, kTrigger).isTrigger = true;  // near face at x = 2.5
+    h.FloatingBall("Ball", {5, 1, 0});                                       // near side at x = 4.5
+    h.StaticBox("Block", {10, 1, 0}, {2, 2, 2}, kBlock);                     // near face at x = 9
+    // One body of two colliders on different layers: a shield box in front of its ball.
+    GameObject& guard = h.Object("Guard", {20, 1, 0});
+    guard.layer = kEnemy;
+    guard.AddComponent<Rigidbody>().useGravity = false;
+    guard.AddComponent<SphereCollider>().radius = 0.5f;  // near side at x = 19.5
+    GameObject& shield = h.Object("Shield", {18, 1, 0}, &guard.transform());
+    shield.layer = kProps;
+    shield.AddComponent<BoxCollider>().size = {0.2f, 2, 2};  // near face at x = 17.9
+    h.Frames(1);
+
+    const Vector3 along(1, 0, 0);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float maxDistance;
+        LayerMask mask;
+        bool hitTriggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"the trigger in front", {0, 1, 0}, along, 100, LayerMask::All(), true, "Zone", 2.5f, {-1, 0, 0}},
+        {"triggers not counted", {0, 1, 0}, along, 100, LayerMask::All(), false, "Ball", 4.5f, {-1, 0, 0}},
+        {"the ball past its reach", {0, 1, 0}, along, 4.4f, LayerMask::All(), false, nullptr, 0, {}},
+        {"the ball just within reach", {0, 1, 0}, along, 4.6f, LayerMask::All(), false, "Ball", 4.5f, {-1, 0, 0}},
+        {"only blocks", {0, 1, 0}, along, 100, LayerMask::Of(kBlock), true, "Block", 9, {-1, 0, 0}},
+        {"down onto the ground, unnormalised", {0, 1, 0}, {0, -3, 0}, 5, LayerMask::Of(kGround), true, "Ground", 1,
+         {0, 1, 0}},
+        {"ground asked for, ray above it", {0, 1, 0}, along, 100, LayerMask::Of(kGround), true, nullptr, 0, {}},
+        {"a body's collider behind its shield", {12, 1, 0}, along, 100, LayerMask::Of(kEnemy), true, "Guard", 7.5f,
+         {-1, 0, 0}},
+        {"the shield itself", {12, 1, 0}, along, 100, LayerMask::Of(kProps), true, "Shield", 5.9f, {-1, 0, 0}},
+        {"no direction", {0, 1, 0}, {0, 0, 0}, 100, LayerMask::All(), true, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::queriesHitTriggers = c.hitTriggers;
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(c.origin, c.direction, c.maxDistance, hit, c.mask);
+        ASSERT_EQ(struck, c.expected != nullptr);
+        if (!struck) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.direction) * c.distance), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-3f);
+    }
+}

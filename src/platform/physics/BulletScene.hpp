@@ -31,6 +31,11 @@ private:
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
 };
 
+class Collider;
+
+// What a Bullet object's user index says its user pointer is, for ray casts to find the collider.
+enum BulletOwner : int { kOwnerCollider = 1, kOwnerBody = 2 };
+
 // A Bullet shape at its own origin for a scaled collider shape (its centre is not applied).
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ScaledShape& s);
 
@@ -56,6 +61,7 @@ struct BodyBinding {
     std::unique_ptr<btRigidBody> body;
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();
+    std::vector<Collider*> solids;  // the colliders of its shape, in compound child order
     BodyBinding() = default;
     BodyBinding(const BodyBinding&) = delete;
     BodyBinding& operator=(const BodyBinding&) = delete;

@@ -20,6 +20,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return world->OverlapShape(SphereShape(center, radius), mask, queriesHitTriggers);
 }
 
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      LayerMask mask) {
+    PhysicsWorld* world = Engine::Service<PhysicsWorld>();
+    return world && world->Raycast(origin, direction, maxDistance, hit, mask, queriesHitTriggers);
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (PhysicsWorld* world = Engine::Service<PhysicsWorld>()) world->IgnoreLayerCollision(a, b, ignore);
 }

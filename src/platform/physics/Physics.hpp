@@ -4,6 +4,7 @@
 
 #include "platform/core/Layers.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/physics/RaycastHit.hpp"
 
 class Collider;
 
@@ -19,6 +20,10 @@ public:
     // Every collider on a layer in `mask` that overlaps the ball.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 LayerMask mask = LayerMask::All());
+    // The nearest collider on a layer in `mask` that the ray from `origin` along `direction` meets
+    // within `maxDistance`, written to `hit`. Solid colliders are seen as of the last physics step.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                        LayerMask mask = LayerMask::All());
     // Colliders on layers a and b stop (or start again) colliding and triggering each other.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);

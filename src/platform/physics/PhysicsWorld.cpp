@@ -36,7 +36,6 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot_ = slot.get();
     impl_->colliders.push_back(std::move(slot));
     impl_->structureDirty = true;
-    ++impl_->generation;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -55,7 +54,6 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.world_ = nullptr;
     c.slot_ = nullptr;
     impl_->structureDirty = true;
-    ++impl_->generation;
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -163,51 +161,23 @@ void PhysicsWorld::Impl::FindTriggers() {
         const WorldShape& w = ShapeOf(s, s.local);  // editor fields as read at the step's start
         anyTrigger |= s.trigger;
         items.push_back({w.min, w.max, 1u << (s.layer & 31), layerRows[s.layer & 31], s.body, s.trigger});
-        probes.push_back({w.a, w.radius, w.b, w.kind});
+        const Vector3 ab = w.b - w.a;
+        const float lengthSq = glm::dot(ab, ab);
+        probes.push_back({w.a, w.radius, ab, lengthSq > 1e-12f ? 1.0f / lengthSq : 0.0f, w.kind});
         ids.push_back({s.serial, s.owner});
         shapes.push_back(&w);
     }
     contacts.clear();
     if (anyTrigger) {
-        sweep.Run(items, sweptGeneration == generation, candidates);
-        sweptGeneration = generation;
-        found.clear();
-        for (const SweepPair& c : candidates) {
-            const Probe& x = probes[c.trigger];
-            const Probe& y = probes[c.other];
-            // Ball against capsule, the common case, is tested here; the rest by the general test.
-            bool overlap;
-            if (x.kind != ShapeKind::Box && y.kind != ShapeKind::Box &&
-                (x.kind == ShapeKind::Sphere || y.kind == ShapeKind::Sphere)) {
-                const bool xPoint = x.kind == ShapeKind::Sphere;
-                const float r = x.radius + y.radius;
-                overlap = PointSegmentDistanceSq(xPoint ? x.a : y.a, xPoint ? y.a : x.a, xPoint ? y.b : x.b) <=
-                          r * r + 1e-5f;
-            } else {
-                overlap = ShapesOverlap(*shapes[c.trigger], *shapes[c.other]);
-            }
-            if (!overlap) continue;
-            found.emplace_back(c.trigger, c.other);
-            if (c.mutual) found.emplace_back(c.other, c.trigger);
-        }
-        // Items are in joining order, so two counting sorts (by other, then stably by trigger)
-        // hand the tracker its pairs in key order.
-        const size_t n = items.size();
-        auto countingSort = [n, this](const std::vector<std::pair<uint32_t, uint32_t>>& in,
-                                      std::vector<std::pair<uint32_t, uint32_t>>& out, bool byTrigger) {
-            groupStart.assign(n + 1, 0);
-            for (auto& pr : in) ++groupStart[(byTrigger ? pr.first : pr.second) + 1];
-            for (size_t g = 1; g <= n; ++g) groupStart[g] += groupStart[g - 1];
-            out.resize(in.size());
-            for (auto& pr : in) out[groupStart[byTrigger ? pr.first : pr.second]++] = pr;
-        };
-        countingSort(found, sorted, false);
-        countingSort(sorted, found, true);
-        contacts.resize(found.size());
-        for (size_t k = 0; k < found.size(); ++k) {
-            const Identity& t = ids[found[k].first];
-            const Identity& o = ids[found[k].second];
-            contacts[k] = {TriggerTracker::Key(t.serial, o.serial), t.owner, o.owner};
+        grid.Build(items);
+        // Triggers in joining order, each with what it holds in joining order: the tracker gets
+        // its pairs in key order without a sort.
+        for (uint32_t t = 0; t < items.size(); ++t) {
+            if (!items[t].trigger) continue;
+            grid.Near(t, near);
+            for (uint32_t o : near)
+                if (Touching(t, o))
+                    contacts.push_back({TriggerTracker::Key(ids[t].serial, ids[o].serial), ids[t].owner, ids[o].owner});
         }
     }
     tracker.Update(contacts);

@@ -13,6 +13,7 @@
 
 class Collider;
 class Rigidbody;
+struct RaycastHit;
 struct WorldShape;
 
 class PhysicsWorld : public Subsystem {
@@ -42,6 +43,9 @@ public:
     bool CheckShape(const WorldShape& shape, LayerMask mask, bool hitTriggers);
     // Every such collider, in the order they joined the world.
     std::vector<Collider*> OverlapShape(const WorldShape& shape, LayerMask mask, bool hitTriggers);
+    // The nearest such collider along the ray (solids as Bullet holds them after the last step).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                 LayerMask mask, bool hitTriggers);
 
     // --- called by the components themselves ---
     void Register(Collider& c);

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidbodyConstraints.hpp"
 #include "platform/physics/ShapeGeometry.hpp"
-#include "platform/physics/TriggerSweep.hpp"
+#include "platform/physics/TriggerGrid.hpp"
 #include "platform/physics/TriggerTracker.hpp"
 
 struct BodySlot;
@@ -63,13 +63,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::array<uint32_t, 32> layerRows;
     TriggerTracker tracker;
-    TriggerSweep sweep;
-    std::vector<SweepItem> items;
+    TriggerGrid grid;
+    std::vector<GridItem> items;
     // Alongside items: what the exact test and the trigger calls need of each collider.
     struct Probe {
         Vector3 a;
         float radius;
-        Vector3 b;
+        Vector3 ab;            // the segment from a to its other end
+        float inverseLengthSq;  // 1 / |ab|², or 0 for a ball: no division in the hot loop
         ShapeKind kind;
     };
     struct Identity {
@@ -79,14 +80,9 @@ struct PhysicsWorld::Impl {
     std::vector<Probe> probes;
     std::vector<Identity> ids;
     std::vector<const WorldShape*> shapes;
-    std::vector<SweepPair> candidates;
-    std::vector<std::pair<uint32_t, uint32_t>> found;  // (trigger item, other item)
-    std::vector<std::pair<uint32_t, uint32_t>> sorted;
-    std::vector<uint32_t> groupStart;
+    std::vector<uint32_t> near;  // what the trigger being looked at may hold
     std::vector<TriggerContact> contacts;
     uint32_t nextSerial = 1;
-    uint64_t generation = 0;  // bumped whenever the set of colliders changes
-    uint64_t sweptGeneration = ~0ull;
     int64_t steps = 0;
     float stepLength = 0.02f;
     bool structureDirty = false;  // something joined or left since the last sync
@@ -107,6 +103,23 @@ struct PhysicsWorld::Impl {
     void PushPoses();
     void PullPoses();
     void FindTriggers();
+    // The exact test between items x and y of this step's trigger pass (inline: its hot loop).
+    bool Touching(uint32_t x, uint32_t y) const {
+        const Probe& p = probes[x];
+        const Probe& q = probes[y];
+        // Ball against capsule or ball, the common case, is tested here; the rest by the general test.
+        if (p.kind != ShapeKind::Box && q.kind != ShapeKind::Box &&
+            (p.kind == ShapeKind::Sphere || q.kind == ShapeKind::Sphere)) {
+            const Probe& ball = p.kind == ShapeKind::Sphere ? p : q;
+            const Probe& swept = p.kind == ShapeKind::Sphere ? q : p;
+            const Vector3 ap = ball.a - swept.a;
+            const float t = glm::clamp(glm::dot(ap, swept.ab) * swept.inverseLengthSq, 0.0f, 1.0f);
+            const Vector3 gap = ap - swept.ab * t;
+            const float r = p.radius + q.radius;
+            return glm::dot(gap, gap) <= r * r + 1e-5f;
+        }
+        return ShapesOverlap(*shapes[x], *shapes[y]);
+    }
     // The collider's world shape for this editor shape, recomputed only when something changed.
     const WorldShape& ShapeOf(ColliderSlot& s, const LocalShape& local);
     int GroupOf(int layer) const { return static_cast<int>(1u << (layer & 31)); }

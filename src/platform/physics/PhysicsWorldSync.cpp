@@ -123,6 +123,8 @@ void PhysicsWorld::Impl::SyncStatic(ColliderSlot& s, bool rebuild) {
     bind->object = std::make_unique<btCollisionObject>();
     bind->object->setCollisionShape(bind->shape.get());
     bind->object->setWorldTransform(pose);
+    bind->object->setUserPointer(s.owner);
+    bind->object->setUserIndex(kOwnerCollider);
     bullet.world().addCollisionObject(bind->object.get(), GroupOf(s.layer), MaskOf(s.layer));
     s.statik = std::move(bind);
 }
@@ -156,6 +158,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
         const Quaternion cq = ct.rotation();
         const Vector3 cp = ct.position() + cq * scaled.center;
         bind->shapes.push_back(MakeBulletShape(scaled));
+        bind->solids.push_back(s->owner);
         parts.emplace_back(ToBt(toBody * (cp - bodyPos), toBody * cq), bind->shapes.back().get());
     }
     btCollisionShape* shape = nullptr;
@@ -183,6 +186,8 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     bind->body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *bind->body;
+    body.setUserPointer(bind.get());
+    body.setUserIndex(kOwnerBody);
     const btTransform pose = ToBt(bodyPos, bodyRot) * bind->offset;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);

@@ -52,8 +52,14 @@ bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
 bool SweptOverlapsBox(const WorldShape& swept, const WorldShape& box) {
     const glm::mat3 toLocal = glm::transpose(box.axes);
     const Vector3 p = toLocal * (swept.a - box.a);
+    const float reach = swept.radius * swept.radius + kSlack;
+    if (swept.kind == ShapeKind::Sphere) {
+        // A ball needs only the box's nearest point (every trigger sphere meets the floor each step).
+        const Vector3 gap = p - glm::clamp(p, -box.half, box.half);
+        return glm::dot(gap, gap) <= reach;
+    }
     const Vector3 q = toLocal * (swept.b - box.a);
-    return SegmentBoxDistanceSq(p, q, box.half) <= swept.radius * swept.radius + kSlack;
+    return SegmentBoxDistanceSq(p, q, box.half) <= reach;
 }
 }  // namespace
 

@@ -34,6 +34,7 @@ void TriggerTracker::Forget(const Collider& c) {
         if (p.ended || (p.trigger != &c && p.other != &c)) continue;
         if (p.announced) exits_.push_back({p.trigger, p.other});
         p.ended = true;  // calls still due to it are dropped
+        anyEnded_ = true;
     }
     Drain();
 }
@@ -42,6 +43,7 @@ void TriggerTracker::LeaveAll() {
     for (Pair& p : pairs_) {
         if (!p.ended && p.announced) exits_.push_back({p.trigger, p.other});
         p.ended = true;
+        anyEnded_ = true;
     }
     Drain();
 }
@@ -65,7 +67,8 @@ void TriggerTracker::Drain() {
         Deliver(kind, trigger, other);
         if (exitsDone_ < exits_.size()) DeliverExits();
     }
-    std::erase_if(pairs_, [](const Pair& p) { return p.ended; });
+    if (anyEnded_) std::erase_if(pairs_, [](const Pair& p) { return p.ended; });
+    anyEnded_ = false;
     exits_.clear();
     exitsDone_ = 0;
     draining_ = false;
@@ -78,6 +81,17 @@ void TriggerTracker::DeliverExits() {
     }
 }
 
+bool TriggerTracker::IsBehaviour(Component& c) {
+    // A dynamic_cast per component per step was a large part of the trigger pass; whether a
+    // type derives from Behaviour never changes, so it is asked once per type.
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, behaviour] : behaviourTypes_)
+        if (known == type) return behaviour;
+    const bool behaviour = dynamic_cast<Behaviour*>(&c) != nullptr;
+    behaviourTypes_.emplace_back(type, behaviour);
+    return behaviour;
+}
+
 void TriggerTracker::Deliver(Kind kind, Collider& trigger, Collider& other) {
     // Calls come grouped by trigger. Components are never deleted during the calls; one added
     // by a call hears from the next step on.
@@ -85,7 +99,7 @@ void TriggerTracker::Deliver(Kind kind, Collider& trigger, Collider& other) {
         recipientsOf_ = &trigger;
         recipients_.clear();
         for (auto& comp : trigger.gameObject().components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) recipients_.push_back(b);
+            if (IsBehaviour(*comp)) recipients_.push_back(static_cast<Behaviour*>(comp.get()));
     }
     for (size_t i = 0; i < recipients_.size(); ++i) {
         Behaviour* b = recipients_[i];

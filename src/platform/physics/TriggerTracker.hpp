@@ -3,10 +3,13 @@
 // calls that follow when that changes. Calls go to the enabled behaviours on the trigger's object.
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Behaviour;
 class Collider;
+class Component;
 
 // One overlap found this step: `trigger` holds `other`. `key` orders and names the pair.
 struct TriggerContact {
@@ -48,13 +51,16 @@ private:
     void Drain();
     void DeliverExits();
     void Deliver(Kind kind, Collider& trigger, Collider& other);
+    bool IsBehaviour(Component& c);
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> next_;
     std::vector<Exit> exits_;
     size_t exitsDone_ = 0;
     bool draining_ = false;
+    bool anyEnded_ = false;  // some pair is marked ended and must be removed after the calls
     // The behaviours on the object of the trigger last called, found once per run of calls.
     const Collider* recipientsOf_ = nullptr;
     std::vector<Behaviour*> recipients_;
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;  // component types met so far
 };
