@@ -3,9 +3,12 @@
 #include <string>
 
 class Engine;
+class Renderer;
 
 // Input, UI routing, physics, animation and audio (recording when no device opens).
 void AddGameServices(Engine& engine, bool recordAudio);
+// Lays characters' round shadows on the ground or block beneath them (none over empty space).
+void LayShadowsOnSurfaces(Renderer& renderer);
 // Makes every engine component type known to the scene loader.
 void RegisterPlatformComponents();
 // Where the game keeps its data and writes its log, from the --data-dir option.

@@ -63,6 +63,7 @@ int RunHeadless(const RunOptions& o) {
     Renderer* renderer = nullptr;
     if (window) {
         renderer = &AddRenderer(engine, *window);
+        LayShadowsOnSurfaces(*renderer);
         if (!renderer->ready()) Log::Writef("Headless run cannot draw: {}", renderer->error());
     }
     engine.SetSceneLoader(SceneLoader::Load);

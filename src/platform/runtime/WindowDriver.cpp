@@ -33,6 +33,7 @@ int RunWindowed(const RunOptions& o) {
     AddGameServices(engine, /*recordAudio=*/false);
     engine.GetSubsystem<InputSystem>()->EnableGamePads();
     Renderer& renderer = AddRenderer(engine, *window);
+    LayShadowsOnSurfaces(renderer);
     if (!renderer.ready()) Log::Writef("The game cannot draw: {}", renderer.error());
     engine.SetSceneLoader(SceneLoader::Load);
     auto first = SceneLoader::Load(o.scene, error);
