@@ -7,6 +7,7 @@
 #include "GlHarness.hpp"
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/Register.hpp"
+#include "platform/physics/Register.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/render/Register.hpp"
@@ -32,6 +33,7 @@ TEST(ReferenceScene, LoadsAndShowsTheHeroTheMiniMapAndTheTimer) {
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterAnimationComponents();
+    RegisterPhysicsComponents();  // the ground carries a collider for the shadows
     h.engine.AddSubsystem<AnimationSystem>();
     std::string error;
     auto scene = SceneLoader::Load("test_render", error);
