@@ -10,15 +10,9 @@ void GameRule::GameRule4() { StartSequence(waitGameRule4()); }
 void GameRule::play() { StartSequence(ActionPlay()); }
 void GameRule::StartScreen() { StartSequence(waitStartScreen()); }
 
-Sequence GameRule::ClickThenLoad(const char* scene) {
-    Sfx->GetComponent<SSSfx>()->PlaySound("SSbtn");
-    co_await Wait{0.2f};  // the click is heard before the scene changes
-    SceneManager::LoadScene(scene);
-}
-
-Sequence GameRule::waitGameRule1() { return ClickThenLoad("GameRule1"); }
-Sequence GameRule::waitGameRule2() { return ClickThenLoad("GameRule2"); }
-Sequence GameRule::waitGameRule3() { return ClickThenLoad("GameRule3"); }
-Sequence GameRule::waitGameRule4() { return ClickThenLoad("GameRule4"); }
-Sequence GameRule::ActionPlay() { return ClickThenLoad("levelScenes"); }
-Sequence GameRule::waitStartScreen() { return ClickThenLoad("StartScreen"); }
+Sequence GameRule::waitGameRule1() { return SSSfx::ClickThenLoad(Sfx, "GameRule1"); }
+Sequence GameRule::waitGameRule2() { return SSSfx::ClickThenLoad(Sfx, "GameRule2"); }
+Sequence GameRule::waitGameRule3() { return SSSfx::ClickThenLoad(Sfx, "GameRule3"); }
+Sequence GameRule::waitGameRule4() { return SSSfx::ClickThenLoad(Sfx, "GameRule4"); }
+Sequence GameRule::ActionPlay() { return SSSfx::ClickThenLoad(Sfx, "levelScenes"); }
+Sequence GameRule::waitStartScreen() { return SSSfx::ClickThenLoad(Sfx, "StartScreen"); }

@@ -26,6 +26,4 @@ public:
 
     QM_COMPONENT(GameRule, fields(Sfx), ops(GameRule1, GameRule2, GameRule3, GameRule4, play, StartScreen))
 
-private:
-    Sequence ClickThenLoad(const char* scene);
 };

@@ -18,5 +18,9 @@ public:
     // Plays the click when `Clip` is exactly "SSbtn"; any other text plays nothing.
     void PlaySound(const std::string& Clip);
 
+    // The front end's navigation: the click on `sfx`, then `scene` 0.2 s later, so the click
+    // is heard before the scene changes. Started by the screen's own behaviour.
+    static Sequence ClickThenLoad(Ref<GameObject> sfx, std::string scene);
+
     QM_COMPONENT(SSSfx, fields(AudioSound), ops(PlaySound))
 };

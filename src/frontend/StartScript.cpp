@@ -32,13 +32,7 @@ void StartScript::NoQuit() { QuitPanel->SetActive(false); }
 void StartScript::ToviGame() { StorePages::Open("toviGame"); }
 void StartScript::BrellGame() { StorePages::Open("brellGame"); }
 
-Sequence StartScript::ClickThenLoad(const char* scene) {
-    Sfx->GetComponent<SSSfx>()->PlaySound("SSbtn");
-    co_await Wait{0.2f};  // the click is heard before the scene changes
-    SceneManager::LoadScene(scene);
-}
-
-Sequence StartScript::waitGameRule1() { return ClickThenLoad("GameRule1"); }
-Sequence StartScript::waitAbout() { return ClickThenLoad("About"); }
-Sequence StartScript::waitStartScreen() { return ClickThenLoad("StartScreen"); }
+Sequence StartScript::waitGameRule1() { return SSSfx::ClickThenLoad(Sfx, "GameRule1"); }
+Sequence StartScript::waitAbout() { return SSSfx::ClickThenLoad(Sfx, "About"); }
+Sequence StartScript::waitStartScreen() { return SSSfx::ClickThenLoad(Sfx, "StartScreen"); }
 

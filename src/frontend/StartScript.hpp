@@ -42,6 +42,4 @@ public:
                  ops(GameRule1, About, StartScreen, Quit, GameQuit, NoQuit, ToviGame, BrellGame),
                  statics(RatePanelEnabled))
 
-private:
-    Sequence ClickThenLoad(const char* scene);
 };

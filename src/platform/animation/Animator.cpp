@@ -5,15 +5,6 @@
 #include "platform/core/Log.hpp"
 
 namespace {
-const char* KindName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
 const std::string kNoState;
 }  // namespace
 
@@ -55,8 +46,8 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, boo
         const AnimatorParameterType actual = m->controller().parameters[static_cast<size_t>(idx)].type;
         if (actual == type || (triggerToo && actual == AnimatorParameterType::Trigger)) return idx;
     }
-    WarnOnce(std::string("p:") + KindName(type) + ":" + name,
-             fmt::format("no {} parameter '{}' in '{}'", KindName(type), name, controller.name));
+    WarnOnce(std::string("p:") + ParameterTypeName(type) + ":" + name,
+             fmt::format("no {} parameter '{}' in '{}'", ParameterTypeName(type), name, controller.name));
     return -1;
 }
 

@@ -68,3 +68,13 @@ int AnimatorController::FindState(const std::string& n) const {
     auto it = stateIndex_.find(n);
     return it == stateIndex_.end() ? -1 : it->second;
 }
+
+const char* ParameterTypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}

@@ -30,6 +30,8 @@
 #include "platform/core/Message.hpp"
 
 enum class AnimatorParameterType { Bool, Int, Float, Trigger };
+// "bool", "int", "float" or "trigger", for messages.
+const char* ParameterTypeName(AnimatorParameterType t);
 
 // A named parameter and the value it starts with.
 struct AnimatorParameter {

@@ -14,16 +14,6 @@ std::string EntryName(const char* list, size_t i, const nlohmann::json& j) {
 
 bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
 
-const char* TypeName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
-
 // A number field that may be left out; false when present but not a number in [lo, hi].
 bool OptionalNumber(const nlohmann::json& j, const char* key, float& out, float lo, float hi) {
     if (!j.contains(key)) return true;
@@ -97,7 +87,7 @@ bool AnimatorControllerParser::ReadParameters(const nlohmann::json& list) {
             const bool fits = param.type == AnimatorParameterType::Float ? d.is_number()
                               : param.type == AnimatorParameterType::Int ? d.is_number_integer()
                                                                          : d.is_boolean();
-            if (!fits) return Fail(entry, fmt::format("'default' does not suit a {}", TypeName(param.type)));
+            if (!fits) return Fail(entry, fmt::format("'default' does not suit a {}", ParameterTypeName(param.type)));
             param.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.get<float>();
         }
         c_.parameterIndex_[param.name] = static_cast<int>(c_.parameters.size());
@@ -260,7 +250,7 @@ bool AnimatorControllerParser::ReadCondition(const nlohmann::json& j, AnimatorCo
     } else {
         return Fail(entry, "'mode' must be \"set\", \"true\", \"false\", \"greater\", \"less\", \"equals\" or \"notEqual\"");
     }
-    if (!fits) return Fail(entry, fmt::format("mode '{}' does not suit the {} '{}'", mode, TypeName(type), name));
+    if (!fits) return Fail(entry, fmt::format("mode '{}' does not suit the {} '{}'", mode, ParameterTypeName(type), name));
     if (needsValue) {
         if (!j.contains("value") || !j["value"].is_number()) return Fail(entry, fmt::format("mode '{}' needs a number 'value'", mode));
         out.value = j["value"].get<float>();
