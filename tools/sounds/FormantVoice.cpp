@@ -59,8 +59,8 @@ float Response(const Vowel& v, float f, float tract, float widen) {
 Samples SynthVoice(const VoiceSpec& voice, Rng& rng) {
     const int n = SamplesFor(voice.seconds + voice.aspirate);
     constexpr int kMaxHarmonics = 96;
-    constexpr int kControlEvery = 16;
-    constexpr float kBreathQ = 3;  // the band output peaks at Q: divided back to unity  // harmonic levels change smoothly enough at this rate
+    constexpr int kControlEvery = 16;  // harmonic levels change smoothly enough at this rate
+    constexpr float kBreathQ = 3;      // the band output peaks at Q: divided back to unity
     float level[kMaxHarmonics] = {};
     float subLevel[kMaxHarmonics] = {};
     int harmonics = 0;
