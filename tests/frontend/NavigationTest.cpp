@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "FrontendHarness.hpp"
 
 // Every navigation button clicks, waits 0.2 s of game time, then replaces the scene.
@@ -88,7 +90,8 @@ TEST_F(FrontendTest, StoreButtonsOpenTheAddressesOfTheSettingsFile) {
         ASSERT_TRUE(Click(c.button));
         const std::string url = Application::lastOpenedUrl();
         EXPECT_FALSE(url.empty());
-        EXPECT_NE(settings.find("\"" + std::string(c.key) + "\": \"" + url + "\""), std::string::npos) << url;
+        const std::string entry = fmt::format("\"{}\": \"{}\"", c.key, url);
+        EXPECT_NE(settings.find(entry), std::string::npos) << url;
     }
 }
 

@@ -15,19 +15,11 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
     static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
     return cache;
 }
-
-// Names come from scene files: keep them inside the animators folder.
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
-    });
-}
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
-    if (!IsPlainName(name)) {
+    if (!Application::IsPlainAssetName(name)) {
         error = fmt::format("'{}' is not an animator controller name", name);
         return nullptr;
     }

@@ -4,6 +4,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,13 @@ std::string Application::streamingAssetsUrl() {
 }
 
 void Application::SetPackageArchive(const std::string& zipPath) { State().packageArchive = zipPath; }
+
+bool Application::IsPlainAssetName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
+    });
+}
 
 bool Application::FileExists(const std::string& path) {
     std::error_code ec;

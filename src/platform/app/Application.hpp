@@ -27,6 +27,10 @@ public:
     static std::string streamingAssetsUrl();
     static void SetPackageArchive(const std::string& zipPath);
 
+    // A resource name that stays inside its assets folder: letters, digits, '_', '-' and spaces.
+    // Names come from scene files and the command line, so nothing else is let through.
+    static bool IsPlainAssetName(const std::string& name);
+
     static bool FileExists(const std::string& path);
     // Creates (or truncates) and writes a whole file, making its folder; false on failure.
     static bool WriteAllBytes(const std::string& path, const std::string& bytes);

@@ -10,16 +10,6 @@
 std::string SceneFilePath(const std::string& name) { return Application::assetsPath() + "/scenes/" + name + ".json"; }
 std::string PrefabFilePath(const std::string& name) { return Application::assetsPath() + "/prefabs/" + name + ".json"; }
 
-namespace {
-bool SafeAssetName(const std::string& name) {
-    // Names come from scene files and the command line: keep them inside the assets folder.
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
-    });
-}
-}  // namespace
-
 bool SceneLoader::ParseJson(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error) {
     try {
         out = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
@@ -68,7 +58,7 @@ std::unique_ptr<Scene> SceneLoader::FromText(const std::string& name, const std:
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::string& name, std::string& error) {
-    if (!SafeAssetName(name)) {
+    if (!Application::IsPlainAssetName(name)) {
         error = fmt::format("'{}' is not a scene name", name);
         return nullptr;
     }
@@ -83,7 +73,7 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::string& name, std::string& e
 
 GameObject* SceneLoader::Instantiate(const std::string& prefab, Scene& scene, Transform* parent,
                                      const Vector3& position, const Quaternion& rotation, std::string& error) {
-    if (!SafeAssetName(prefab)) {
+    if (!Application::IsPlainAssetName(prefab)) {
         error = fmt::format("'{}' is not a prefab name", prefab);
         return nullptr;
     }

@@ -13,20 +13,12 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Clips() {
     static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     return clips;
 }
-
-// Names come from scene files and code: keep them inside the sounds folder.
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
-    });
-}
 }  // namespace
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& name) {
     if (auto it = Clips().find(name); it != Clips().end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    if (IsPlainName(name)) {
+    if (Application::IsPlainAssetName(name)) {
         const std::string base = Application::assetsPath() + "/sounds/" + name;
         for (const char* ext : {".wav", ".ogg"}) {
             if (auto bytes = Application::ReadAllBytes(base + ext)) {

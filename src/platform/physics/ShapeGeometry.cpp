@@ -185,7 +185,10 @@ float SegmentBoxDistanceSq(const Vector3& p, const Vector3& q, const Vector3& ha
         }
     }
     cuts[n++] = 1;
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: an insertion sort orders them (std::sort here trips a false
+    // array-bounds warning in g++ 12's sanitizer builds).
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && cuts[b - 1] > cuts[b]; --b) std::swap(cuts[b - 1], cuts[b]);
     float best = std::numeric_limits<float>::max();
     for (int k = 0; k + 1 < n; ++k) {
         const float t0 = cuts[k], t1 = cuts[k + 1];

@@ -1,14 +1,17 @@
 #include "platform/render/Shaders.hpp"
 
 namespace shaders {
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
-uniform mat4 uViewProjection;
+// Shapes and their shadows are drawn from the same instanced buffers: one vertex layout for both.
+#define QM_INSTANCED_SHAPE_INPUTS                 \
+    "layout(location = 0) in vec3 aPosition;\n"  \
+    "layout(location = 1) in vec4 aModel0;\n"    \
+    "layout(location = 2) in vec4 aModel1;\n"    \
+    "layout(location = 3) in vec4 aModel2;\n"    \
+    "layout(location = 4) in vec4 aModel3;\n"    \
+    "layout(location = 5) in vec4 aColor;\n"     \
+    "uniform mat4 uViewProjection;\n"
+
+const char* const kMeshVertex = "#version 300 es\n" QM_INSTANCED_SHAPE_INPUTS R"(
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
@@ -45,14 +48,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
-uniform mat4 uViewProjection;
+const char* const kShadowVertex = "#version 300 es\n" QM_INSTANCED_SHAPE_INPUTS R"(
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
@@ -172,4 +168,5 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
+#undef QM_INSTANCED_SHAPE_INPUTS
 }  // namespace shaders
