@@ -1,14 +1,17 @@
 // One physics step of a crowd: N capsule bodies (rotation frozen, mass 70) chasing the same point,
 // each carrying a trigger sphere of radius 2 with a listening behaviour, stepped by the engine's
-// physics world and by a bare Bullet world with the same bodies and ground. The bare world has
-// no triggers: the ratio is what the engine adds on top of Bullet's own step (transform sync,
-// trigger overlaps, enter/stay/exit calls). Both worlds step in turn in one loop, so a busy
-// machine slows both alike. BM_CrowdStep keeps the alert spheres from reporting each other
-// (trigger layer against itself off, as the game's volumes would be); the second run lets every
-// sphere report every other one as well.
+// physics world and by a bare Bullet world with the same bodies, ground and props, which does
+// the same trigger work the cheapest way we know (BareTriggers.hpp). The ratio is what the
+// engine adds on top of that (transform sync, its trigger pass, enter/stay/exit calls to
+// behaviours). Both worlds step in turn in one loop, so a busy machine slows both alike, and
+// both must end holding the same bodies in the same places with the same trigger calls.
+// BM_CrowdStep keeps the alert spheres from reporting each other (trigger layer against itself
+// off, as the game's volumes would be); the second run lets every sphere report every other one
+// as well; BM_CrowdBesideProps puts 60 bodies beside a block of touching static props.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BareTriggers.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Layers.hpp"
@@ -43,6 +47,13 @@ constexpr float kRadius = 0.5f;
 constexpr float kHeight = 2.0f;
 constexpr float kTriggerRadius = 2.0f;
 constexpr int kWarmUpSteps = 100;  // time enough to bunch up
+constexpr float kPropsAt = 60;      // the props' block starts this far along x, clear of the crowd
+
+// Prop i of a square block of unit boxes standing on the ground, each touching its neighbours.
+Vector3 PropPosition(int i, int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    return {kPropsAt + static_cast<float>(i % side), 0.5f, static_cast<float>(i / side)};
+}
 
 Vector3 StartPosition(int i, int n) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -63,7 +74,7 @@ struct EngineCrowd {
     PhysicsWorld& world;
     std::vector<Rigidbody*> bodies;
 
-    EngineCrowd(int n, bool triggersMeetTriggers) : world(engine.AddSubsystem<PhysicsWorld>()) {
+    EngineCrowd(int n, bool triggersMeetTriggers, int props) : world(engine.AddSubsystem<PhysicsWorld>()) {
         Log::SetEchoToStderr(false);
         Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench"));
         const int enemy = LayerFromName("Enemy"), trigger = LayerFromName("Trigger");
@@ -71,6 +82,11 @@ struct EngineCrowd {
         GameObject& ground = scene.CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+        for (int i = 0; i < props; ++i) {
+            GameObject& prop = scene.CreateObject("Prop" + std::to_string(i));
+            prop.transform().SetPosition(PropPosition(i, props));
+            prop.AddComponent<BoxCollider>();
+        }
         for (int i = 0; i < n; ++i) {
             GameObject& go = scene.CreateObject("Enemy" + std::to_string(i));
             go.layer = enemy;
@@ -106,15 +122,35 @@ struct BareCrowd {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape groundShape{btVector3(200, 0.5f, 200)};
+    btBoxShape propShape{btVector3(0.5f, 0.5f, 0.5f)};
     btCapsuleShape capsuleShape{kRadius, kHeight - 2 * kRadius};
-    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btCollisionObject>> level;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    BareTriggers triggers{2 * kTriggerRadius};
+    uint32_t triggerRow = ~0u;
 
-    explicit BareCrowd(int n) {
+    BareCrowd(int n, bool triggersMeetTriggers, int props) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        ground = std::make_unique<btRigidBody>(0, nullptr, &groundShape);
-        ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        world.addRigidBody(ground.get());
+        world.setForceUpdateAllAabbs(false);
+        const uint32_t enemyBit = 1u << LayerFromName("Enemy"), triggerBit = 1u << LayerFromName("Trigger");
+        if (!triggersMeetTriggers) triggerRow &= ~triggerBit;
+        std::vector<BareVolume> levelVolumes;
+        auto addStatic = [&](btCollisionShape& shape, const Vector3& at, const Vector3& half) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&shape);
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+            // Bullet's static filter keeps the level from meeting itself; asleep, its bounds are
+            // never computed again.
+            o->setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(o.get());
+            level.push_back(std::move(o));
+            ScaledShape box;
+            box.half = half;
+            levelVolumes.push_back({PlaceShape(box, at, QuatIdentity), 1u, ~0u, -1, false});
+        };
+        addStatic(groundShape, {0, -0.5f, 0}, {200, 0.5f, 200});
+        for (int i = 0; i < props; ++i) addStatic(propShape, PropPosition(i, props), {0.5f, 0.5f, 0.5f});
+        triggers.SetLevel(std::move(levelVolumes));
         btVector3 inertia;
         capsuleShape.calculateLocalInertia(kMass, inertia);
         for (int i = 0; i < n; ++i) {
@@ -125,12 +161,18 @@ struct BareCrowd {
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
+            triggers.moving.push_back({{}, enemyBit, ~0u, i, false});
+            triggers.moving.push_back({{}, triggerBit, triggerRow, i, true});
         }
         for (int i = 0; i < kWarmUpSteps; ++i) Step();
     }
     ~BareCrowd() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
-        world.removeRigidBody(ground.get());
+        for (auto& o : level) world.removeCollisionObject(o.get());
+    }
+    Vector3 Position(size_t i) const {
+        const btVector3& o = bodies[i]->getWorldTransform().getOrigin();
+        return {o.x(), o.y() - kHeight * 0.5f, o.z()};
     }
     void Step() {
         for (auto& b : bodies) {
@@ -139,17 +181,24 @@ struct BareCrowd {
             b->setLinearVelocity(btVector3(v.x, v.y, v.z));
         }
         world.stepSimulation(kStep, 0, kStep);
+        // Each body's capsule and its trigger ball, where the step left them.
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const btVector3& o = bodies[i]->getWorldTransform().getOrigin();
+            const Vector3 c(o.x(), o.y(), o.z()), half(0, kHeight * 0.5f - kRadius, 0);
+            triggers.moving[2 * i].shape = CapsuleShape(c - half, c + half, kRadius);
+            triggers.moving[2 * i + 1].shape = SphereShape(c, kTriggerRadius);
+        }
+        triggers.Step();
     }
 };
 
 // Both worlds step in turn inside one loop, so a busy machine slows both alike.
-void RunPaired(benchmark::State& state, bool triggersMeetTriggers) {
-    const int n = static_cast<int>(state.range(0));
-    EngineCrowd engine(n, triggersMeetTriggers);
-    BareCrowd bare(n);
+void RunPaired(benchmark::State& state, bool triggersMeetTriggers, int n, int props) {
+    EngineCrowd engine(n, triggersMeetTriggers, props);
+    BareCrowd bare(n, triggersMeetTriggers, props);
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, bareTime{};
-    const int64_t callsBefore = Listener::calls;
+    const int64_t callsBefore = Listener::calls, bareCallsBefore = bare.triggers.calls;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         engine.Step();
@@ -158,18 +207,33 @@ void RunPaired(benchmark::State& state, bool triggersMeetTriggers) {
         engineTime += t1 - t0;
         bareTime += Clock::now() - t1;
     }
+    // The same trigger calls, and the bodies where the other world has them.
+    const int64_t calls = Listener::calls - callsBefore, bareCalls = bare.triggers.calls - bareCallsBefore;
+    float gap = 0;
+    for (size_t i = 0; i < engine.bodies.size(); ++i)
+        gap = std::max(gap, glm::distance(engine.bodies[i]->position(), bare.Position(i)));
+    if (calls != bareCalls || gap > 1e-3f) {
+        std::fprintf(stderr, "the worlds differ: %lld trigger calls against %lld, bodies up to %g apart\n",
+                     static_cast<long long>(calls), static_cast<long long>(bareCalls), gap);
+        state.SkipWithError("the engine and the bare world ended in different states");
+        return;
+    }
     const double steps = static_cast<double>(state.iterations());
     const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
     const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
     state.counters["engine_us"] = engineUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = engineUs / bareUs;
-    state.counters["trigger_calls"] = static_cast<double>(Listener::calls - callsBefore) / steps;
+    state.counters["trigger_calls"] = static_cast<double>(calls) / steps;
 }
-void BM_CrowdStep(benchmark::State& state) { RunPaired(state, false); }
-void BM_CrowdStepTriggersMeetTriggers(benchmark::State& state) { RunPaired(state, true); }
+void BM_CrowdStep(benchmark::State& state) { RunPaired(state, false, static_cast<int>(state.range(0)), 0); }
+void BM_CrowdStepTriggersMeetTriggers(benchmark::State& state) {
+    RunPaired(state, true, static_cast<int>(state.range(0)), 0);
+}
+void BM_CrowdBesideProps(benchmark::State& state) { RunPaired(state, false, 60, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_CrowdStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStepTriggersMeetTriggers)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdBesideProps)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then engine against bare Bullet for each crowd size.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -195,10 +259,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-34s %7s %10s %10s %7s %14s\n", "run", "bodies", "engine us", "bare us", "ratio",
+    std::printf("\n%-34s %7s %10s %10s %7s %14s\n", "run", "N", "engine us", "bare us", "ratio",
                 "trigger calls");
-    for (const char* name : {"BM_CrowdStep", "BM_CrowdStepTriggersMeetTriggers"})
-        for (int n : {50, 200, 500}) {
+    for (const char* name : {"BM_CrowdStep", "BM_CrowdStepTriggersMeetTriggers", "BM_CrowdBesideProps"})
+        for (int n : {50, 200, 300, 500, 1000}) {
             auto it = reporter.rows.find(std::string(name) + "/" + std::to_string(n));
             if (it == reporter.rows.end()) continue;
             const auto& r = it->second;

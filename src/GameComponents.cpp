@@ -1,10 +1,14 @@
 #include "GameComponents.hpp"
 
+#include "enemies/EnemyComponents.hpp"
 #include "frontend/FrontendComponents.hpp"
+#include "level/LevelComponents.hpp"
 #include "platform/core/Reflect.hpp"
 #include "player/PlayerComponents.hpp"
 
 void RegisterGameComponents() {
     RegisterFrontendComponents();
     RegisterPlayerComponents();
+    RegisterEnemyComponents();
+    RegisterLevelComponents();
 }

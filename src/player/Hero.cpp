@@ -80,6 +80,7 @@ void Hero::WalkToGirl() {
         // Placed directly, not through the body, at 3 units per game second.
         transform().SetPosition(MoveTowards(here, girl, kGirlWalkSpeed * Time::deltaTime()));
         anim->SetBool("MovetoKiss", true);
+        JoystickPanel->WinningPanel();
     } else {
         transform().LookAt(Vector3(girl.x, here.y, girl.z));
         anim->SetBool("Kiss", true);

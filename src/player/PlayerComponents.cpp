@@ -2,12 +2,24 @@
 
 #include "input_camera/Joystick.hpp"
 #include "input_camera/Toucham.hpp"
+#include "player/AddHealth.hpp"
+#include "player/AttackBlock.hpp"
+#include "player/HealthBar.hpp"
 #include "player/Hero.hpp"
 #include "player/Layertriscript.hpp"
+#include "player/PlayerAttack.hpp"
+#include "player/PlayerSoundScript.hpp"
+#include "player/RestrictArea.hpp"
 
 void RegisterPlayerComponents() {
     ComponentRegistry::Register<Hero>();
     ComponentRegistry::Register<Layertriscript>();
+    ComponentRegistry::Register<AttackBlock>();
+    ComponentRegistry::Register<PlayerAttack>();
+    ComponentRegistry::Register<PlayerSoundScript>();
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Toucham>();
+    ComponentRegistry::Register<HealthBar>();
+    ComponentRegistry::Register<AddHealth>();
+    ComponentRegistry::Register<RestrictArea>();
 }

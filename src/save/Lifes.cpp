@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/core/Log.hpp"
 #include "save/SaveError.hpp"
 
 int Lifes::LifecountValue() const {
@@ -16,7 +17,7 @@ int Lifes::LifecountValue() const {
     errno = 0;
     const long long value = ok ? std::strtoll(text, nullptr, 10) : 0;
     if (!ok || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        throw SaveError(fmt::format("Lifecount '{}' is not a whole number", Lifecount));
+        throw SaveError(fmt::format("Lifecount '{}' is not a whole number", Log::Quote(Lifecount)));
     return static_cast<int>(value);
 }
 

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "save/DbScript.hpp"
 
 struct SaveConnection::Impl {
@@ -29,6 +31,16 @@ SQLite::Statement FetchRow(SQLite::Database& db, const char* sql, const char* ta
     q.bind(1, id);
     if (!q.executeStep()) throw SaveError(fmt::format("No row with id {} in table {}", id, table));
     return q;
+}
+
+// SQLite keeps integers in 64 bits: a stored value that the record's 32 bits cannot hold, or one
+// that is no integer at all, is refused rather than read as another number.
+int32_t IntColumn(const SQLite::Column& c, const char* table, const char* column) {
+    if (!c.isInteger()) throw SaveError(fmt::format("{} in table {} is not a whole number", column, table));
+    const int64_t value = c.getInt64();
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw SaveError(fmt::format("{} {} in table {} is out of range", column, value, table));
+    return static_cast<int32_t>(value);
 }
 
 // The game's own statements put the value in quotes; the column's integer affinity stores it as an
@@ -61,7 +73,7 @@ template <>
 Levels SaveConnection::Get<Levels>(int id) {
     return Guarded([&] {
         SQLite::Statement q = FetchRow(impl_->db, "SELECT id, UnlockLevels FROM Levels WHERE id = ?", "Levels", id);
-        return Levels{q.getColumn(0).getInt(), q.getColumn(1).getInt()};
+        return Levels{q.getColumn(0).getInt(), IntColumn(q.getColumn(1), "Levels", "UnlockLevels")};
     });
 }
 
@@ -70,7 +82,7 @@ RatingController SaveConnection::Get<RatingController>(int id) {
     return Guarded([&] {
         SQLite::Statement q =
             FetchRow(impl_->db, "SELECT id, Rated FROM RatingController WHERE id = ?", "RatingController", id);
-        return RatingController{q.getColumn(0).getInt(), q.getColumn(1).getInt()};
+        return RatingController{q.getColumn(0).getInt(), IntColumn(q.getColumn(1), "RatingController", "Rated")};
     });
 }
 
@@ -78,7 +90,8 @@ std::vector<sqlite_sequence> SaveConnection::Sequences() {
     return Guarded([&] {
         std::vector<sqlite_sequence> rows;
         SQLite::Statement q(impl_->db, "SELECT name, seq FROM sqlite_sequence");
-        while (q.executeStep()) rows.push_back({q.getColumn(0).getString(), q.getColumn(1).getInt()});
+        while (q.executeStep())
+            rows.push_back({q.getColumn(0).getString(), IntColumn(q.getColumn(1), "sqlite_sequence", "seq")});
         return rows;
     });
 }

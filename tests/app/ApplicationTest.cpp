@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/app/Application.hpp"
 
@@ -83,17 +84,61 @@ TEST(Application, ReadsPackageEntriesByUrlAndSaysWhyWhenItCannot) {
     }
 }
 
-TEST(Application, ReachabilityCanBeForcedAndCacheClears) {
+TEST(Application, ReachabilityCanBeForced) {
     Application::ForceReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
     Application::ForceReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     Application::ForceReachability(std::nullopt);
+}
 
+TEST(Application, ClearingTheCacheRemovesOnlyTheGamesOwnEntries) {
     TempDir t;
     Application::SetDataDirectory(t.path.string());
-    ASSERT_TRUE(Application::WriteAllBytes(Application::cachePath() + "/clip/1.bin", "data"));
+    const fs::path cache = Application::cachePath();
+    EXPECT_NE(cache, t.path / "cache");  // a common name that other programs use under the same folder
+    ASSERT_TRUE(Application::WriteAllBytes((cache / "clip.qmcache").string(), "game"));
+    ASSERT_TRUE(Application::WriteAllBytes((cache / "notes.txt").string(), "stranger"));
+    ASSERT_TRUE(Application::WriteAllBytes((cache / "sub/deep.qmcache").string(), "stranger"));
+    ASSERT_TRUE(Application::WriteAllBytes((t.path / "cache/other.bin").string(), "stranger"));
     EXPECT_TRUE(Application::ClearCache());
-    EXPECT_TRUE(fs::is_empty(Application::cachePath()));
+    EXPECT_FALSE(fs::exists(cache / "clip.qmcache"));
+    EXPECT_TRUE(fs::exists(cache / "notes.txt"));
+    EXPECT_TRUE(fs::exists(cache / "sub/deep.qmcache"));
+    EXPECT_TRUE(fs::exists(t.path / "cache/other.bin"));
+
+    // A link in the cache folder's place is not followed.
+    fs::create_directories(t.path / "elsewhere");
+    ASSERT_TRUE(Application::WriteAllBytes((t.path / "elsewhere/x.qmcache").string(), "stranger"));
+    fs::remove_all(cache);
+    fs::create_directory_symlink(t.path / "elsewhere", cache);
+    EXPECT_TRUE(Application::ClearCache());
+    EXPECT_TRUE(fs::exists(t.path / "elsewhere/x.qmcache"));
     Application::SetDataDirectory("");
+}
+
+TEST(Application, AHeadlessRunRecordsAnAddressAndStartsNoProgram) {
+    // A stand-in for the desktop's opener that leaves a mark when anything starts it.
+    TempDir t;
+    const fs::path mark = t.path / "started";
+    const fs::path opener = t.path / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> " << mark.string() << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (t.path.string() + ":" + oldPath).c_str(), 1);
+    ::unsetenv("QM_NO_BROWSER");
+
+    Application::SetHeadless(true);
+    EXPECT_TRUE(Application::OpenURL("https://example.invalid/headless"));
+    EXPECT_EQ(Application::lastOpenedUrl(), "https://example.invalid/headless");
+
+    // A windowed run does start the opener, which shows that the stand-in would have left its mark.
+    Application::SetHeadless(false);
+    Application::OpenURL("https://example.invalid/windowed");
+    for (int i = 0; i < 100 && !fs::exists(mark); ++i) ::usleep(50000);
+    ::usleep(200000);  // time for a straggler started by the headless call to write too
+    ::setenv("PATH", oldPath.c_str(), 1);
+    const std::string started = Application::ReadAllBytes(mark.string()).value_or("");
+    EXPECT_NE(started.find("windowed"), std::string::npos) << started;
+    EXPECT_EQ(started.find("headless"), std::string::npos) << started;
 }

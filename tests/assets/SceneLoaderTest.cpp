@@ -133,6 +133,9 @@ struct BadCase {
 
 TEST_F(LoaderFixture, RefusesBadFilesNamingTheFileObjectAndField) {
     Write("prefabs/Loop.json", R"({"prefab": "Loop"})");
+    // Readable JSON outside the prefabs folder: only a plain prefab name may reach it.
+    Write("scenes/Outside.json", R"({"name": "Stolen"})");
+    Write("prefabs/Leaks.json", R"({"name": "L", "children": [{"prefab": "../scenes/Outside"}]})");
     const BadCase cases[] = {
         {"{\"objects\": [\n{\"name\": \"A\",,}]}", "T.json: line 2: not valid JSON"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
@@ -150,6 +153,8 @@ TEST_F(LoaderFixture, RefusesBadFilesNamingTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
         {R"({"objects": [{"prefab": "Missing"}]})", "no prefab 'Missing'"},
         {R"({"objects": [{"prefab": "Loop"}]})", "nests too deep"},
+        {R"({"objects": [{"prefab": "../scenes/Outside"}]})", "object '(root)': '../scenes/Outside' is not a prefab name"},
+        {R"({"objects": [{"prefab": "Leaks"}]})", "'../scenes/Outside' is not a prefab name"},
         {R"({"objects": [{"name": "A", "layer": "Nope"}]})", "field 'layer'"},
         {R"({"things": []})", "T.json: a scene file holds"},
         {R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})", "T.json: not readable JSON"},

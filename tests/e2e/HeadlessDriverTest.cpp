@@ -1,6 +1,8 @@
 // Runs the real game binary headless, as demos and end-to-end tests do.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +18,9 @@ struct RunResult {
     std::string output;  // standard output and error together
 };
 
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(QM_BINARY) + " " + args + " 2>&1";
+// `env` goes before the binary: "env -u NAME PATH=... ".
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(QM_BINARY) + " " + args + " 2>&1";
     RunResult r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -48,14 +51,24 @@ int Lines(const std::string& s) {
 TEST(HeadlessDriver, RefusesBadInputWithOneLineAndStatusTwo) {
     Scratch s;
     const std::string badTimeline = s.Write("bad.json", R"({"events": [{"t": 1, "tuoch": {}}]})");
+    const std::string aFile = s.Write("plain.txt", "not a folder");
+    const std::string tooLong = (s.dir / std::string(300, 'd') / std::string(250, 'e')).string() + std::string(4000, 'f');
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --bogus", "unknown option '--bogus'"},
         {"--headless --scene NoSuchScene", "No scene 'NoSuchScene'"},
         {"--headless --scene StartScreen --input " + badTimeline, "bad.json: event 0:"},
         {"--headless --scene StartScreen --input " + (s.dir / "none.json").string(), "cannot read the timeline"},
+        {"--headless --seconds nan", "--seconds expects"},
+        {"--headless --seconds 0x10", "--seconds expects"},
+        {"--headless --seconds ' 5'", "--seconds expects"},
+        {"--headless --seconds 5e9", "--seconds expects"},
+        {"--headless --scene StartScreen --seconds 0.1 --data-dir " + aFile, "it is not a folder"},
+        {"--headless --scene StartScreen --seconds 0.1 --data-dir " + aFile + "/inside", "cannot use"},
+        {"--headless --scene StartScreen --seconds 0.1 --data-dir " + tooLong, "too long"},
     };
     for (auto& [args, says] : cases) {
-        const RunResult r = RunGame(args + " --data-dir " + s.dir.string());
+        // A case's own --data-dir comes later and wins.
+        const RunResult r = RunGame("--data-dir " + s.dir.string() + " " + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(Lines(r.output), 1) << r.output;
         EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
@@ -91,4 +104,94 @@ TEST(HeadlessDriver, PlaysTheTimelineAndDumpsWhatItDid) {
     // The save database was made in the data folder, not beside the game.
     EXPECT_TRUE(fs::exists(s.dir / "data" / "StreamingAssets" / "quillmarsh.db"));
     EXPECT_TRUE(fs::exists(s.dir / "quillmarsh.log"));
+}
+
+TEST(HeadlessDriver, AScreenshotThatCannotBeWrittenEndsTheRunWithOneLineNamingIt) {
+    Scratch s;
+    const std::string aFile = s.Write("plain.txt", "not a folder");
+    const std::string shot = aFile + "/shot.png";
+    const std::string timeline = s.Write("t.json", R"({"events": [{"t": 0.1, "screenshot": ")" + shot + R"("}]})");
+    const std::string args[] = {"--screenshot " + shot, "--input " + timeline};
+    for (const std::string& arg : args) {
+        const RunResult r =
+            RunGame("--headless --scene StartScreen --seconds 0.3 --data-dir " + s.dir.string() + " " + arg);
+        if (r.output.find("Headless run cannot draw") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
+        EXPECT_EQ(r.status, 2) << arg << "\n" << r.output;
+        EXPECT_EQ(Lines(r.output), 1) << r.output;
+        EXPECT_NE(r.output.find("cannot write the screenshot to " + shot), std::string::npos) << r.output;
+    }
+}
+
+TEST(HeadlessDriver, DrawsOnlyTheFramesItKeepsAsPictures) {
+    Scratch s;
+    const std::string timeline = s.Write("t.json", R"({"events": [
+        {"t": 1.0, "screenshot": ")" + (s.dir / "a.png").string() + R"("},
+        {"t": 2.0, "screenshot": ")" + (s.dir / "b.png").string() + R"("}]})");
+    const RunResult r = RunGame("--headless --scene Level1 --seconds 3 --input " + timeline + " --screenshot " +
+                                (s.dir / "end.png").string() + " --data-dir " + s.dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    if (r.output.find("Headless run cannot draw") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
+    EXPECT_NE(r.output.find("180 frames (3 drawn)"), std::string::npos) << r.output;
+    for (const char* shot : {"a.png", "b.png", "end.png"}) EXPECT_GT(fs::file_size(s.dir / shot), 1000u) << shot;
+}
+
+TEST(HeadlessDriver, StartingALevelClearsOnlyTheGamesOwnCacheEntries) {
+    Scratch s;
+    fs::create_directories(s.dir / "cache");
+    fs::create_directories(s.dir / "quillmarsh-cache");
+    const std::string stranger = s.Write("cache/someone-elses.bin", "keep");
+    const std::string neighbour = s.Write("quillmarsh-cache/notes.txt", "keep");
+    const std::string entry = s.Write("quillmarsh-cache/old.qmcache", "game");
+    const RunResult r = RunGame("--headless --scene Level1 --seconds 0.2 --data-dir " + s.dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(stranger));
+    EXPECT_TRUE(fs::exists(neighbour));
+    EXPECT_FALSE(fs::exists(entry)) << "the hero's start clears the game's cache";
+}
+
+TEST(HeadlessDriver, TheMoreGamesButtonStartsNoProgramWhateverTheEnvironment) {
+    Scratch s;
+    // A stand-in for the desktop's opener that leaves a mark when anything starts it.
+    fs::create_directories(s.dir / "bin");
+    const fs::path mark = s.dir / "opened";
+    std::ofstream(s.dir / "bin/xdg-open") << "#!/bin/sh\necho \"$@\" >> " << mark.string() << "\n";
+    fs::permissions(s.dir / "bin/xdg-open", fs::perms::owner_all);
+    const std::string timeline = s.Write("t.json", R"({"events": [{"t": 0.5, "click": "Canvas/MoreGamesButton"}]})");
+    const std::string dump = (s.dir / "state.json").string();
+    const RunResult r = RunGame("--headless --scene levelScenes --seconds 1 --input " + timeline + " --dump " + dump +
+                                    " --data-dir " + s.dir.string(),
+                                "env -u QM_NO_BROWSER PATH=" + (s.dir / "bin").string() + ":\"$PATH\" ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dump);
+    EXPECT_NE(nlohmann::json::parse(in)["openedUrl"].get<std::string>(), "") << "the click reached the button";
+    ::usleep(300000);  // time for an opener, had one been started, to leave its mark
+    EXPECT_FALSE(fs::exists(mark)) << "started: " << std::ifstream(mark).rdbuf();
+}
+
+TEST(HeadlessDriver, AnUnlockValueBeyondThirtyTwoBitsUnlocksNoLevel) {
+    Scratch s;
+    // The start screen makes the save; then 2^32 + 5 is stored, which 32 bits would read as 5.
+    ASSERT_EQ(RunGame("--headless --scene StartScreen --seconds 0.2 --data-dir " + s.dir.string()).status, 0);
+    SQLite::Database((s.dir / "data/StreamingAssets/quillmarsh.db").string(), SQLite::OPEN_READWRITE)
+        .exec("UPDATE Levels SET UnlockLevels=4294967301");
+    const std::string timeline = s.Write("t.json", R"({"events": [
+        {"t": 1.0, "click": "Canvas/PlayButton"}, {"t": 2.2, "click": "Canvas/PlayButton"}]})");
+    const std::string dump = (s.dir / "state.json").string();
+    const RunResult r = RunGame("--headless --scene StartScreen --seconds 4 --input " + timeline + " --dump " + dump +
+                                " --data-dir " + s.dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    ASSERT_EQ(state["scene"], "levelScenes");
+    int levelButtons = 0;
+    for (const auto& o : state["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind("Canvas/Pages/Object1/Level", 0) != 0 || path.find('/', 21) != std::string::npos) continue;
+        for (const auto& c : o["components"])
+            if (c["type"] == "Button") {
+                ++levelButtons;
+                EXPECT_FALSE(c["fields"]["interactable"].get<bool>()) << path;
+            }
+    }
+    EXPECT_EQ(levelButtons, 4);
 }

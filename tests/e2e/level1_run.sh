@@ -44,7 +44,7 @@ run() {  # run <seconds> <dump>
     "$BIN" --headless --scene Level1 --size 1560x720 --seed 3 --data-dir "$OUT/data" \
         --input loop.json --seconds "$1" --dump "$2" > "run_$1.txt"
 }
-hero() { jq -c "[.objects[] | select(.path == \"Hero\")][0].position | map(. * 100 | round / 100)" "$1"; }
+hero() { jq -c "[.objects[] | select(.path == \"Player\")][0].position | map(. * 100 | round / 100)" "$1"; }
 camYaw() { jq "[.objects[] | select(.path == \"MainCamera\")][0].rotation[1] * 10 | round / 10" "$1"; }
 check() {  # check <what> <jq test> <dump>
     if ! jq -e "$2" "$3" > /dev/null; then
@@ -53,7 +53,7 @@ check() {  # check <what> <jq test> <dump>
     fi
     echo "ok: $1"
 }
-HERO='([.objects[] | select(.path == "Hero")][0].position)'
+HERO='([.objects[] | select(.path == "Player")][0].position)'
 CAM='([.objects[] | select(.path == "MainCamera")][0].rotation[1])'
 
 run 4.4 loop.dump.json

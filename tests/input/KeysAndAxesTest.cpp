@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,51 @@ TEST(SdlEvents, RealFingersGetSmallIdsAndSdlsDuplicatesAreIgnored) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST(PointerPositions, ReachTheGameFiniteAndOnTheScreenWhateverTheSource) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Vector2 to;     // injected pixels; an SDL finger gets them as a fraction of the screen
+        Vector2 lands;  // where the finger is afterwards (a non-finite move is dropped)
+    };
+    const Case cases[] = {
+        {"far right", {3e38f, 100}, {1280, 100}},
+        {"below and left", {-5, -1e9f}, {0, 0}},
+        {"above", {640, 1e30f}, {640, 720}},
+        {"not a number", {kNan, 100}, {100, 100}},
+        {"infinite", {kInf, -kInf}, {100, 100}},
+    };
+    for (const bool fromSdl : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fromSdl ? " (SDL finger)" : " (injected)"));
+            InputHarness h;
+            auto send = [&](Uint32 type, TouchPhase phase, Vector2 at) {
+                if (fromSdl) h.Send(Finger(type, 7, 11, at.x / 1280, 1 - at.y / 720));
+                else Input::InjectTouch(0, phase, at);
+            };
+            send(SDL_FINGERDOWN, TouchPhase::Began, {100, 100});
+            h.Frame();
+            send(SDL_FINGERMOTION, TouchPhase::Moved, c.to);
+            h.Frame();
+            ASSERT_EQ(Input::touchCount(), 1);
+            EXPECT_NEAR(Input::GetTouch(0).position.x, c.lands.x, 0.01f);
+            EXPECT_NEAR(Input::GetTouch(0).position.y, c.lands.y, 0.01f);
+            EXPECT_TRUE(std::isfinite(Input::GetTouch(0).deltaPosition.x) && std::isfinite(Input::GetTouch(0).deltaPosition.y));
+            // A lift to nowhere still lifts the finger, where it was.
+            send(SDL_FINGERUP, TouchPhase::Ended, {kNan, kNan});
+            h.Frame();
+            ASSERT_EQ(Input::touchCount(), 1);
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+            EXPECT_NEAR(Input::GetTouch(0).position.x, c.lands.x, 0.01f);
+        }
+    }
+    InputHarness h;
+    Input::InjectTouch(0, TouchPhase::Began, {kNan, 10});
+    h.Frame();
+    EXPECT_EQ(Input::touchCount(), 0) << "a finger put down nowhere is not a touch";
 }
 
 TEST(SdlEvents, KeysAndGamePadButtonsArriveByName) {

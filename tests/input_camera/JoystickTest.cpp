@@ -21,7 +21,7 @@ TEST(Joystick, TurnsTheFingerIntoAnInputOfAtMostOneAndMovesTheKnob) {
     const DragCase cases[] = {
         {"a sixth of the width right", {300, 300}, {50, 0}, {0.5f, 0, 0}, {50, 0}},
         {"exactly a third up stays at length one", {300, 300}, {0, 100}, {0, 0, 1}, {0, rim}},
-        {"far outside, on the diagonal", {300, 300}, {900, 900}, {diag, 0, diag}, {rim * diag, rim * diag}},
+        {"far outside, on the diagonal", {300, 300}, {700, 700}, {diag, 0, diag}, {rim * diag, rim * diag}},
         {"far outside to the left", {300, 300}, {-2000, 0}, {-1, 0, 0}, {-rim, 0}},
         // A wide pad divides z by its height but moves the knob by its width.
         {"wide pad, a sixth of the height up", {600, 200}, {0, 200.0f / 6}, {0, 0, 0.5f}, {0, 100}},

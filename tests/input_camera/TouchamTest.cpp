@@ -93,7 +93,7 @@ TEST(Toucham, AFingerThatBeganLeftIsMeasuredFromTheLastSwipeThatBeganRight) {
 
 TEST(Toucham, TheHeroRunsInTheCamerasFrameAfterASwipe) {
     Orbit o;
-    o.Swipe(0, {1000, 500}, {{1000 + 900, 500}});  // half the width: 90 degrees + 2
+    o.Swipe(0, {800, 500}, {{800 + 900, 500}});  // half the width: 90 degrees + 2
     ASSERT_NEAR(o.cam->xAngle, 77, 1e-3f);
     Input::SetAxis("Vertical", 1);
     o.level.Frames(5);

@@ -82,6 +82,17 @@ TEST(Bodies, ACapsuleRestsOnABox) {
     EXPECT_NEAR(rb.velocity().y, 0.4f, 1e-3f);
 }
 
+TEST(Bodies, AFloorMovedByAScriptCatchesWhatFallsOnItsNewPlace) {
+    PhysicsHarness h;
+    BoxCollider& floor = h.StaticBox("Floor", {30, -0.5f, 0}, {4, 1, 4});  // far off to the side
+    Rigidbody& ball = h.FloatingBall("Ball", {0, 2, 0});
+    ball.useGravity = true;
+    h.Frames(5);
+    floor.transform().SetPosition({0, -0.5f, 0});  // slid under the falling ball
+    h.Frames(100);
+    EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
+}
+
 TEST(Bodies, AColliderOnAChildCarriesTheBodyAndAScriptWriteTeleportsIt) {
     PhysicsHarness h;
     h.StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});

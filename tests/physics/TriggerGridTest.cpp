@@ -15,8 +15,10 @@ bool MayReport(const GridItem& t, const GridItem& o) {
 }  // namespace
 
 // A crowd of small solids and triggers with a floor, a level-wide zone, a long wall, a broken
-// position and bodies shared by several colliders: every trigger's candidates must be exactly
-// those a test of every pair finds, in joining order.
+// position and bodies shared by several colliders, filed in two grids as the physics world
+// files them (the static level in one, what moves in the other): every trigger's candidates
+// must be exactly those a test of every pair finds, in joining order, and never two of the
+// static level.
 TEST(TriggerGrid, FindsWhatTestingEveryPairFindsInJoiningOrder) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> spot(-10, 10), size(0.2f, 3), height(0, 3);
@@ -36,18 +38,26 @@ TEST(TriggerGrid, FindsWhatTestingEveryPairFindsInJoiningOrder) {
             const void* body = rng() % 4 == 0 ? nullptr : &bodies[rng() % 6];
             add(c - half, c + half, layer, body, rng() % 2 == 0);
         }
-        add({-30, -5, -30}, {30, 5, 30}, 1, &bodies[0], true);  // a zone over everything
+        add({-30, -5, -30}, {30, 5, 30}, 1, &bodies[0], true);  // a zone over everything, on a body
+        add({-25, -5, -25}, {25, 5, 25}, 1, nullptr, true);     // and one of the level
         add({-20, 0, 4}, {20, 3, 4.5f}, 2, nullptr, false);     // a long thin wall
         const float nan = std::nanf("");
         add({nan, 0, 0}, {nan, 1, 1}, 0, &bodies[1], false);
-        // Otherwise triggers sit on a layer of their own that meets solids' layers 0 and 1 only.
+        // Otherwise triggers sit on a layer of their own that meets solids' layers 0 and 1 only,
+        // and are not filed.
         if (!triggersMeet)
             for (GridItem& it : items)
                 if (it.trigger) it.layerBit = 1u << 2, it.layerRow = 0b011;
+        std::vector<uint32_t> level, moving;
+        for (uint32_t i = 0; i < items.size(); ++i)
+            if (!items[i].trigger || triggersMeet) (items[i].body ? moving : level).push_back(i);
 
-        TriggerGrid grid;
-        for (int step = 0; step < 2; ++step) {  // built twice: nothing kept from the last step leaks in
-            grid.Build(items);
+        TriggerGrid levelGrid, movingGrid;
+        CandidateSet candidates;
+        candidates.Reset(items.size());
+        levelGrid.Build(items, level, 2);
+        for (int step = 0; step < 2; ++step) {  // the moving grid built twice: nothing of the last step leaks in
+            movingGrid.Build(items, moving, 2);
             std::vector<uint32_t> near;
             size_t pairs = 0;
             for (uint32_t t = 0; t < items.size(); ++t) {
@@ -55,12 +65,15 @@ TEST(TriggerGrid, FindsWhatTestingEveryPairFindsInJoiningOrder) {
                 std::vector<uint32_t> expected;
                 for (uint32_t o = 0; o < items.size(); ++o)
                     if (MayReport(items[t], items[o])) expected.push_back(o);
-                grid.Near(t, near);
+                if (items[t].body) levelGrid.Mark(t, candidates);
+                movingGrid.Mark(t, candidates);
+                candidates.Take(near);
                 ASSERT_EQ(near, expected) << "trigger " << t;
                 pairs += near.size();
             }
             EXPECT_GT(pairs, items.size());  // the crowd is dense enough to test something
             for (GridItem& it : items) {
+                if (!it.body) continue;
                 it.min.x += 0.7f;
                 it.max.x += 0.7f;
             }

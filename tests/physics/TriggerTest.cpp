@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsHarness.hpp"
@@ -174,4 +175,115 @@ TEST(Triggers, IgnoredLayerPairsNeitherCollideNorTrigger) {
     EXPECT_EQ(zone.log->Take(), (Events{"enter Mover"}));
     h.Frames(150);
     EXPECT_LT(mover.position().y, -12.0f);
+}
+
+TEST(Triggers, AStaticZoneSeesABodyThatStartsMovingAfterStandingStillAndOneThatStaysStill) {
+    PhysicsHarness h;
+    Zone zone = MakeZone(h, "Zone", {0, 0, 0});
+    Rigidbody& mover = h.FloatingBall("Mover", {4, 0, 0});
+    h.Frames(50);
+    EXPECT_TRUE(zone.log->Take().empty());
+
+    mover.SetVelocity({-40, 0, 0});  // 0.8 a step: touching from the fourth step
+    h.Frames(3);
+    EXPECT_TRUE(zone.log->Take().empty());
+    h.Frames(1);
+    EXPECT_EQ(zone.log->Take(), (Events{"enter Mover"}));
+
+    // Standing still inside, it is still held every step.
+    mover.SetVelocity({0, 0, 0});
+    h.Frames(40);
+    const Events held = zone.log->Take();
+    EXPECT_EQ(held.size(), 40u);
+    EXPECT_EQ(std::count(held.begin(), held.end(), "stay Mover"), 40);
+    mover.SetVelocity({40, 0, 0});  // from 0.8 to 1.6: clear of the zone at once
+    h.Frames(3);
+    EXPECT_EQ(zone.log->Take(), (Events{"exit Mover"}));
+}
+
+TEST(Triggers, ScriptChangesToTheStaticLevelReachTheNextStep) {
+    // A still body with a trigger ball of its own, and a static zone beside it: whatever a script
+    // does to the level, the next step sees it, and undoing it is seen too.
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsHarness&, Zone&, BoxCollider& wall, bool undo)> act;
+        Events zoneHears, ballHears;
+    };
+    const std::vector<Case> cases = {
+        {"the zone teleported onto the body",
+         [](PhysicsHarness&, Zone& z, BoxCollider&, bool undo) {
+             z.box->transform().SetPosition(undo ? Vector3(10, 0, 0) : Vector3(0, 0, 0));
+         }, {"enter Mover", "enter Reach", "exit Mover", "exit Reach"}, {"enter Zone", "exit Zone"}},
+        {"the zone's parent moved",
+         [](PhysicsHarness&, Zone& z, BoxCollider&, bool undo) {
+             z.box->transform().parent()->SetPosition(undo ? Vector3(0, 0, 0) : Vector3(-10, 0, 0));
+         }, {"enter Mover", "enter Reach", "exit Mover", "exit Reach"}, {"enter Zone", "exit Zone"}},
+        {"the wall teleported into the ball",
+         [](PhysicsHarness&, Zone&, BoxCollider& w, bool undo) {
+             w.transform().SetPosition(undo ? Vector3(0, 0, 10) : Vector3(0, 0, 1.5f));
+         }, {}, {"enter Wall", "exit Wall"}},
+        {"the wall grown into the ball",
+         [](PhysicsHarness&, Zone&, BoxCollider& w, bool undo) { w.size = undo ? Vector3(1) : Vector3(1, 1, 18); },
+         {}, {"enter Wall", "exit Wall"}},
+        {"the zone switched off and on",
+         [](PhysicsHarness&, Zone& z, BoxCollider&, bool undo) {
+             z.box->transform().SetPosition({0, 0, 0});
+             z.box->SetEnabled(undo);
+         }, {"enter Mover", "enter Reach"}, {"enter Zone"}},
+        {"the wall switched off and on while in the ball",
+         [](PhysicsHarness&, Zone&, BoxCollider& w, bool undo) {
+             w.transform().SetPosition({0, 0, 1.5f});
+             w.SetEnabled(undo);
+         }, {}, {"enter Wall"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsHarness h;
+        GameObject& holder = h.Object("Holder", {0, 0, 0});
+        Zone zone = MakeZone(h, "Zone", {10, 0, 0});
+        zone.box->transform().SetParent(&holder.transform());
+        BoxCollider& wall = h.StaticBox("Wall", {0, 0, 10}, {1, 1, 1});
+        Rigidbody& mover = h.FloatingBall("Mover", {0, 0, 0});
+        GameObject& reach = h.Object("Reach", {0, 0, 0}, &mover.transform());
+        auto& ball = reach.AddComponent<SphereCollider>();
+        ball.radius = 1.2f;
+        ball.isTrigger = true;
+        auto& ballLog = reach.AddComponent<TriggerLog>();
+        h.Frames(3);
+        ASSERT_TRUE(zone.log->Take().empty());
+        ASSERT_TRUE(ballLog.Take().empty());
+
+        c.act(h, zone, wall, false);
+        h.Frames(1);
+        c.act(h, zone, wall, true);
+        h.Frames(1);
+        auto noStays = [](Events e) {
+            std::erase_if(e, [](const std::string& s) { return s.rfind("stay", 0) == 0; });
+            return e;
+        };
+        EXPECT_EQ(noStays(zone.log->Take()), c.zoneHears);
+        EXPECT_EQ(noStays(ballLog.Take()), c.ballHears);
+    }
+}
+
+TEST(Triggers, AColliderMovedUnderABodyBecomesPartOfItAndMovedOutIsTheLevelAgain) {
+    PhysicsHarness h;
+    Rigidbody& cart = h.FloatingBall("Cart", {0, 0, 0});
+    GameObject& reach = h.Object("Reach", {0, 0, 0}, &cart.transform());
+    auto& ball = reach.AddComponent<SphereCollider>();
+    ball.radius = 2;
+    ball.isTrigger = true;
+    auto& log = reach.AddComponent<TriggerLog>();
+    BoxCollider& crate = h.StaticBox("Crate", {0, 0, 1.5f}, {0.5f, 0.5f, 0.5f});
+    h.Frames(2);
+    EXPECT_EQ(log.Take(), (Events{"enter Crate", "stay Crate"}));
+
+    // Its own body's colliders are never reported to the cart's volume.
+    crate.transform().SetParent(&cart.transform());
+    h.Frames(2);
+    EXPECT_EQ(log.Take(), (Events{"exit Crate"}));
+    EXPECT_EQ(crate.attachedRigidbody(), &cart);
+    crate.transform().SetParent(nullptr);
+    h.Frames(1);
+    EXPECT_EQ(log.Take(), (Events{"enter Crate"}));
 }

@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "enemies/EnemyComponents.hpp"
 #include "input_camera/Joystick.hpp"
 #include "input_camera/Toucham.hpp"
+#include "level/LevelComponents.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/core/Engine.hpp"
@@ -23,6 +25,7 @@
 #include "player/PlayerComponents.hpp"
 
 struct LevelOptions {
+    std::string sceneName = "Level";  // the active scene's name
     Vector3 heroAt{0, 0, 0};
     float cameraYaw = 0;      // a level camera (no pitch) with this yaw...
     bool orbitCamera = false; // ...or the real orbit camera around the hero
@@ -45,12 +48,14 @@ public:
         Random::Seed(7);
         RegisterPlatformComponents();
         RegisterPlayerComponents();
+        RegisterLevelComponents();
+        RegisterEnemyComponents();
         AddGameServices(engine, /*recordAudio=*/true);
         std::string error;
-        auto scene = SceneLoader::FromText("Level", SceneText(o), "fixture", error);
+        auto scene = SceneLoader::FromText(o.sceneName, SceneText(o), "fixture", error);
         if (!scene) throw std::runtime_error(error);
         engine.SetScene(std::move(scene));
-        hero = Find("Hero").GetComponent<Hero>();
+        hero = Find("Player").GetComponent<Hero>();
         Frames(1);  // first enabling, and the hero settles on the slab
     }
 
@@ -98,16 +103,19 @@ private:
                                                {{"type", "Layertriscript"}}}}});
         json camera = {{"name", "MainCamera"}, {"tag", "MainCamera"}, {"position", {0, 3, -10}},
                        {"rotation", {0, o.cameraYaw, 0}}, {"components", {{{"type", "Camera"}}}}};
-        if (o.orbitCamera) camera["components"].push_back({{"type", "Toucham"}, {"LookAt", "Hero"}});
+        if (o.orbitCamera) camera["components"].push_back({{"type", "Toucham"}, {"LookAt", "Player"}});
         objects.push_back(camera);
         for (const auto& extra : o.extraObjects) objects.push_back(extra);
         objects.push_back({{"name", "SwordlessTarget"}, {"active", false}});
         objects.push_back({{"name", "Blood"}});
         objects.push_back({{"name", "Girl"}, {"tag", "Girl"}, {"position", {o.girlAt.x, o.girlAt.y, o.girlAt.z}}});
+        // The panel controller, with only the winning panel the walk to the girl opens.
+        objects.push_back({{"name", "WinningPanel"}, {"active", false}});
+        objects.push_back({{"name", "Panels"}, {"components", {{{"type", "PanelScript"}, {"WinningUI", "WinningPanel"}}}}});
         json knob = {{"name", "Knob"}, {"components", {Rect({0.5f, 0.5f}, {0, 0}, {120, 120}), {{"type", "Image"}}}}};
         json pad = {{"name", "JoystickPad"},
                     {"components", {Rect({0, 0}, {300, 300}, o.padSize), {{"type", "Image"}, {"shape", "circle"}},
-                                    {{"type", "Joystick"}, {"Player", "Hero"}}}},
+                                    {{"type", "Joystick"}, {"Player", "Player"}}}},
                     {"children", {knob}}};
         json alertText = {{"name", "AlertText"},
                           {"components", {Rect({0.5f, 1}, {0, -100}, {900, 80}),
@@ -115,15 +123,18 @@ private:
         json alertImage = {{"name", "AlertImage"},
                            {"components", {Rect({0.5f, 1}, {0, -100}, {1000, 100}),
                                            {{"type", "Image"}, {"enabled", false}, {"raycastTarget", false}}}}};
+        json healthFill = {{"name", "HealthFill"},
+                           {"components", {Rect({0, 1}, {40, -60}, {600, 40}), {{"type", "Image"}, {"raycastTarget", false}}}}};
         objects.push_back({{"name", "Canvas"},
                            {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
-                           {"children", {pad, alertImage, alertText}}});
+                           {"children", {pad, alertImage, alertText, healthFill}}});
         objects.push_back({{"prefab", "Hero"},
                            {"position", {o.heroAt.x, o.heroAt.y, o.heroAt.z}},
                            {"overrides",
                             {{".", {{"Hero", {{"joystick", "Canvas/JoystickPad"}, {"target", "SwordlessTarget"},
                                               {"FPSBlood", "Blood"}, {"AlertText", "Canvas/AlertText"},
-                                              {"AlertImage", "Canvas/AlertImage"}, {"Girl", "Girl"}}}}}}}});
+                                              {"AlertImage", "Canvas/AlertImage"}, {"Girl", "Girl"}, {"JoystickPanel", "Panels"}}},
+                                    {"HealthBar", {{"CurrentHealthBar", "Canvas/HealthFill"}, {"FPSBlood", "Blood"}}}}}}}});
         return json{{"objects", objects}}.dump();
     }
 };

@@ -1,6 +1,8 @@
 // What a frame gathers from the scene: posed rigs, hidden objects left out, shadows on the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Harness.hpp"
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/Animator.hpp"
@@ -39,7 +41,7 @@ struct RigScene {
 };
 }  // namespace
 
-TEST(SceneCollector, ARigIsPosedByItsAnimatorWithoutMovingItsTransforms) {
+TEST(SceneCollector, ARigIsDrawnInThePoseItsAnimatorGaveItsJoints) {
     RigScene s;
     ASSERT_TRUE(s.animator->hasController());
     s.h.Frames(1);
@@ -55,7 +57,8 @@ TEST(SceneCollector, ARigIsPosedByItsAnimatorWithoutMovingItsTransforms) {
     EXPECT_GT(pitch, 20);
     EXPECT_NEAR(hand.y, 1.5f - 0.5f * std::cos(a), 1e-3f);
     EXPECT_NEAR(hand.z, -0.5f * std::sin(a), 1e-3f);
-    EXPECT_EQ(s.arm->transform().localRotation(), QuatIdentity);
+    // The picture shows the hand where its transform is: the joint itself holds the pose.
+    EXPECT_NEAR(glm::distance(hand, s.arm->transform().GetChild(0).position()), 0, 1e-4f);
 }
 
 TEST(SceneCollector, ShadowsAndHiddenObjects) {
@@ -102,4 +105,62 @@ TEST(SceneCollector, SeeThroughShapesAreKeptApartFromSolidOnes) {
     ASSERT_EQ(f.shadows.size(), 1u);
     EXPECT_FLOAT_EQ(f.shadows[0].groundY, 2.5f);
     EXPECT_NEAR(f.shadows[0].radiusX, 1.2f, 1e-4f);
+}
+
+TEST(SceneCollector, EveryShapeIsDrawnWhereItsTransformPutsItFrameAfterFrame) {
+    // Chains of turned and stretched objects, more than fit the collector's first table.
+    CoreHarness h;
+    std::vector<MeshRenderer*> shapes;
+    std::vector<Transform*> roots;
+    for (int chain = 0; chain < 40; ++chain) {
+        Transform* parent = nullptr;
+        for (int depth = 0; depth < 8; ++depth) {
+            GameObject& go = h.scene->CreateObject("Part", parent);
+            go.transform().SetLocalPosition({static_cast<float>(chain), 0.5f, 0.25f * static_cast<float>(depth)});
+            go.transform().SetLocalEulerAngles({10.0f * static_cast<float>(depth), 7.0f * static_cast<float>(chain), 0});
+            go.transform().SetLocalScale({1, 1.0f + 0.1f * static_cast<float>(depth % 3), 1});
+            if (depth % 2) shapes.push_back(&go.AddComponent<MeshRenderer>());
+            if (!parent) roots.push_back(&go.transform());
+            parent = &go.transform();
+        }
+    }
+    h.scene->Begin();
+    SceneCollector collector;
+    FrameContents f;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        collector.Collect(*h.scene, f);
+        ASSERT_EQ(f.opaque.size(), shapes.size());
+        for (const MeshRenderer* mr : shapes) {
+            const glm::mat4 expected = mr->transform().localToWorld();
+            const bool found = std::any_of(f.opaque.begin(), f.opaque.end(), [&](const DrawItem& d) {
+                for (int c = 0; c < 4; ++c)
+                    if (glm::distance(d.model[c], expected[c]) > 1e-4f) return false;
+                return true;
+            });
+            EXPECT_TRUE(found);
+        }
+        for (Transform* r : roots) r->Translate({0, 1, 0});  // the next frame sees the move
+    }
+}
+
+TEST(SceneCollector, DestroyedShapesAndSwitchedOffRigsAreLeftOut) {
+    RigScene s;
+    GameObject& rock = s.h.scene->CreateObject("Rock");
+    rock.AddComponent<MeshRenderer>().castShadow = true;
+    FrameContents f;
+    SceneCollector collector;
+    collector.Collect(*s.h.scene, f);
+    EXPECT_EQ(f.opaque.size(), 2u);
+    EXPECT_EQ(f.shadows.size(), 2u);  // the rig's and the rock's
+
+    // Without its rig the hand casts its own shadow.
+    s.root->GetComponent<Rig>()->SetEnabled(false);
+    collector.Collect(*s.h.scene, f);
+    EXPECT_EQ(f.shadows.size(), 2u);  // the hand's and the rock's
+    Destroy(rock);
+    s.h.Frames(1);
+    collector.Collect(*s.h.scene, f);
+    EXPECT_EQ(f.opaque.size(), 1u);
+    EXPECT_EQ(f.shadows.size(), 1u);
 }

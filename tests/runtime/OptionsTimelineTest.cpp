@@ -41,6 +41,33 @@ TEST(Options, RefuseWrongOptionsWithOneClearLine) {
     }
 }
 
+TEST(Options, NumbersArePlainFiniteDecimalsInRange) {
+    const std::pair<const char*, float> good[] = {{"5", 5}, {"0", 0}, {"2.5", 2.5f}, {".5", 0.5f}, {"86400", 86400},
+                                                  {"1e2", 100}, {"+3", 3}};
+    for (auto& [text, seconds] : good) {
+        std::string error;
+        auto o = Parse({"--seconds", text}, error);
+        ASSERT_TRUE(o) << text << ": " << error;
+        EXPECT_FLOAT_EQ(o->seconds, seconds) << text;
+    }
+    const std::vector<std::vector<const char*>> bad = {
+        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-inf"}, {"--seconds", "0x10"},
+        {"--seconds", " 5"}, {"--seconds", "5 "}, {"--seconds", "1e999"}, {"--seconds", "86401"},
+        {"--seconds", "5s"}, {"--seconds", "."}, {"--seconds", "1e"}, {"--seconds", ""},
+        {"--seed", " 5"}, {"--seed", "0x10"}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", ""},
+        {"--size", " 800x600"}, {"--size", "800x600 "},
+    };
+    for (auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0] << " '" << args[1] << "'";
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+    std::string error;
+    const std::string huge(100000, '7');
+    EXPECT_FALSE(Parse({"--seconds", huge.c_str()}, error));
+    EXPECT_LT(error.size(), 400u) << "the refused value is quoted short";
+}
+
 TEST(Timeline, HandsOutEventsInTimeOrderOncePerEvent) {
     std::string error;
     auto t = Timeline::FromText(R"({"events": [
@@ -70,6 +97,12 @@ TEST(Timeline, RefusesMalformedFilesNamingTheEvent) {
         {R"({"events": [{"t": 1, "key": {"name": "a"}, "extra": 1}]})", "unknown key 'extra'"},
         {R"({"evnts": []})", "a timeline holds"},
         {"{\"events\": [\n\n{]}", "t.json: line 3: not valid JSON"},
+        {R"({"events": [{"t": 1e300, "click": "A"}]})", "event 0: needs \"t\""},
+        {R"({"events": [{"t": 1, "touch": {"id": 0, "phase": "moved", "x": 3e38, "y": 1}}]})", "\"x\" and \"y\""},
+        {R"({"events": [{"t": 1, "touch": {"id": 0, "phase": "moved", "x": 1, "y": -1e6}}]})", "\"x\" and \"y\""},
+        {R"({"events": [{"t": 1, "touch": {"id": 4294967296, "phase": "began", "x": 1, "y": 1}}]})", "\"id\""},
+        {R"({"events": [{"t": 1, "touch": {"id": -1, "phase": "began", "x": 1, "y": 1}}]})", "\"id\""},
+        {R"({"events": [{"t": 1, "axis": {"name": "Horizontal", "value": 1e999}}]})", "not readable JSON"},
     };
     for (auto& [text, says] : cases) {
         std::string error;

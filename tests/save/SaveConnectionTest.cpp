@@ -1,5 +1,11 @@
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "SaveFixture.hpp"
 #include "save/SaveConnection.hpp"
+
+namespace fs = std::filesystem;
 
 using SaveConnectionTest = SaveFixture;
 
@@ -49,6 +55,38 @@ TEST_F(SaveConnectionTest, AMissingRowOneFailsAndIsNotRecreated) {
     EXPECT_EQ(Count(DbScript::ConnectionString, "SELECT count(*) FROM Levels"), 0);
 }
 
+TEST_F(SaveConnectionTest, AStoredValueIsNeverReadAsAnotherNumber) {
+    struct Case {
+        const char* update;
+        std::optional<int> unlockLevels;  // nothing: the read is refused
+        std::optional<int> rated;
+    };
+    const Case cases[] = {
+        {"UPDATE Levels SET UnlockLevels=4294967301", std::nullopt, 0},  // would wrap to 5
+        {"UPDATE Levels SET UnlockLevels=-4294967295", std::nullopt, 0},
+        {"UPDATE Levels SET UnlockLevels='abc'", std::nullopt, 0},
+        {"UPDATE Levels SET UnlockLevels=2.5", std::nullopt, 0},
+        {"UPDATE RatingController SET Rated=1099511627776", 1, std::nullopt},  // would wrap to 0
+        {"UPDATE Levels SET UnlockLevels=2147483647; UPDATE RatingController SET Rated=-2147483648",
+         2147483647, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.update);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        StartScreenVisit();
+        Exec(DbScript::ConnectionString, c.update);
+        SaveConnection save;
+        if (c.unlockLevels) EXPECT_EQ(save.Get<Levels>(1).UnlockLevels, *c.unlockLevels);
+        else EXPECT_THROW(save.Get<Levels>(1), SaveError);
+        if (c.rated) EXPECT_EQ(save.Get<RatingController>(1).Rated, *c.rated);
+        else EXPECT_THROW(save.Get<RatingController>(1), SaveError);
+    }
+    Exec(DbScript::ConnectionString, "UPDATE sqlite_sequence SET seq=4294967297 WHERE name='Lifes'");
+    SaveConnection save;
+    EXPECT_THROW(save.Sequences(), SaveError);
+}
+
 TEST(SaveRecords, TextFormsForTheLog) {
     EXPECT_EQ((Lifes{1, "2"}).ToString(), "[Lifes: id=1, Lifes=2]");
     EXPECT_EQ((Levels{1, 10}).ToString(), "[Levels: id=1, UnlockLevels=10]");
@@ -71,5 +109,22 @@ TEST(SaveRecords, LifecountParsesOnlyDecimalIntegers) {
         const Lifes l{1, c.text};
         if (c.ok) EXPECT_EQ(l.LifecountValue(), c.value);
         else EXPECT_THROW(l.LifecountValue(), SaveError);
+    }
+}
+
+TEST(SaveRecords, AHugeLifecountIsQuotedShortWithItsLength) {
+    // 'a' and then two-byte letters: a cut at byte 200 would split one in half.
+    std::string accents = "a";
+    for (int i = 0; i < 500000; ++i) accents += "\xC3\xA9";
+    for (const std::string& text : {std::string(1000000, 'x'), accents}) {
+        try {
+            Lifes{1, text}.LifecountValue();
+            FAIL() << "parsed";
+        } catch (const SaveError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 300u);
+            EXPECT_NE(message.find(std::to_string(text.size()) + " bytes"), std::string::npos) << message;
+            EXPECT_NO_THROW(nlohmann::json(message).dump()) << "not valid UTF-8";
+        }
     }
 }

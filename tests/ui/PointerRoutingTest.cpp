@@ -220,6 +220,29 @@ TEST_F(RoutingFixture, ABoundKeyPressesItsButtonUnlessAPanelCoversIt) {
     EXPECT_EQ(panel->calls.size(), 1u);
 }
 
+TEST_F(RoutingFixture, TwoKeysOnOneControlHoldItUntilTheLastOfThemComesUp) {
+    ButtonBindings::ResetToDefaults();
+    auto& block = h.Control("BlockButton", {0, 0}, {100, 100}).AddComponent<Recorder>();
+    Input::InjectKey("left shift", true);
+    h.Frame();
+    Input::InjectKey("i", true);
+    h.Frame();
+    Input::InjectKey("left shift", false);
+    h.Frame();
+    EXPECT_EQ(block.heard, (std::vector<std::string>{"down -2 (50,50)"})) << "still held by the other key";
+    Input::InjectKey("i", false);
+    h.Frame();
+    EXPECT_EQ(block.heard.back(), "up -2 (50,50)");
+    Input::InjectKey("i", true);
+    Input::InjectKey("right shift", true);
+    h.Frame();
+    Input::InjectKey("i", false);
+    Input::InjectKey("right shift", false);
+    h.Frame();
+    EXPECT_EQ(block.heard.size(), 4u) << "both up at once: one press, one release";
+    EXPECT_EQ(block.heard.back(), "up -2 (50,50)");
+}
+
 TEST_F(RoutingFixture, AScriptedHoldKeepsAControlDownUntilReleased) {
     auto& block = h.Control("BlockButton", {0, 0}, {100, 100}).AddComponent<Recorder>();
     GameObject& go = block.gameObject();

@@ -15,14 +15,18 @@ struct JointKey {
 struct JointTrack {
     std::string joint;
     std::vector<JointKey> keys;
+
+    // The rotation at normalised time t (0..1): Euler angles interpolated between the
+    // neighbouring keys, held flat before the first and after the last (identity without keys).
+    Quaternion At(float t) const;
 };
 
 class AnimationClip {
 public:
     std::vector<JointTrack> tracks;
 
-    // The joint's rotation at normalised time t (0..1): Euler angles interpolated between the
-    // neighbouring keys, held flat before the first and after the last. False when the clip
-    // does not move this joint.
+    // The track that moves this joint, or nullptr.
+    const JointTrack* Track(const std::string& joint) const;
+    // The joint's rotation at normalised time t (0..1); false when the clip does not move it.
     bool Sample(const std::string& joint, float t, Quaternion& out) const;
 };

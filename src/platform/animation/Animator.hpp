@@ -1,6 +1,6 @@
 #pragma once
 // The Animator component: runs an animator controller asset for its object. Parameters are set
-// by name; clip events call operations by name on this object; the renderer reads the pose.
+// by name; clip events call operations by name on this object; a Rig on the same object takes the pose.
 // Unknown parameter or state names in a call are ignored with one log line (per name and animator).
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -57,6 +57,8 @@ public:
     Quaternion JointRotation(const std::string& joint) const;
     // Whether the controller loaded.
     bool hasController() const { return Machine() != nullptr; }
+    // The running state machine (nullptr without a controller), for posing a rig.
+    const AnimatorStateMachine* stateMachine() const { return Machine(); }
 
     // Moves the animation on by `dt` seconds of game time (the AnimationSystem's pass).
     void Advance(float dt);

@@ -18,6 +18,7 @@ void AnimatorStateMachine::Play(int state) { Enter(state, 0); }
 
 void AnimatorStateMachine::Enter(int state, float blendSeconds) {
     ++generation_;
+    ++poseStamp_;
     blending_ = blendSeconds > 0 && current_.state >= 0;
     if (blending_) {
         leaving_ = current_;
@@ -29,6 +30,7 @@ void AnimatorStateMachine::Enter(int state, float blendSeconds) {
 
 void AnimatorStateMachine::Advance(float dt, const EventSink& fire) {
     if (current_.state < 0) return;
+    if (dt > 0) ++poseStamp_;
     if (blending_ && !AdvancePlayhead(leaving_, dt, fire)) return;
     if (!AdvancePlayhead(current_, dt, fire)) return;
     if (blending_) {
@@ -117,13 +119,29 @@ bool AnimatorStateMachine::Holds(const AnimatorCondition& c) const {
     return false;
 }
 
+float AnimatorStateMachine::ClipTime(const Playhead& p) const {
+    const AnimatorState& s = controller_->states[static_cast<size_t>(p.state)];
+    return static_cast<float>(s.loop ? p.time - std::floor(p.time) : std::min(p.time, 1.0));
+}
+
 Quaternion AnimatorStateMachine::Sample(const Playhead& p, const std::string& joint) const {
     const AnimatorState& s = controller_->states[static_cast<size_t>(p.state)];
     Quaternion q = QuatIdentity;
-    if (!s.clip) return q;
-    const double t = s.loop ? p.time - std::floor(p.time) : std::min(p.time, 1.0);
-    s.clip->Sample(joint, static_cast<float>(t), q);
+    if (s.clip) s.clip->Sample(joint, ClipTime(p), q);
     return q;
+}
+
+AnimatorStateMachine::PoseMix AnimatorStateMachine::poseMix() const {
+    PoseMix mix;
+    if (current_.state < 0) return mix;
+    mix.state = current_.state;
+    mix.clipTime = ClipTime(current_);
+    if (blending_) {
+        mix.leaving = leaving_.state;
+        mix.leavingClipTime = ClipTime(leaving_);
+        mix.weight = blendElapsed_ / blendDuration_;
+    }
+    return mix;
 }
 
 Quaternion AnimatorStateMachine::JointRotation(const std::string& joint) const {

@@ -44,6 +44,19 @@ public:
     // The joint's rotation, blended across a transition; identity when no clip moves it.
     Quaternion JointRotation(const std::string& joint) const;
 
+    // What the pose is made of now, for posing many joints without looking them up by name:
+    // the current state at its clip time and, during a blend, the state being left at its own.
+    struct PoseMix {
+        int state = -1;
+        float clipTime = 0;  // 0..1 into the state's clip
+        int leaving = -1;    // -1 when not blending
+        float leavingClipTime = 0;
+        float weight = 1;    // the current state's share of the blend
+    };
+    PoseMix poseMix() const;
+    // Changes whenever the pose may have changed (time moved on, a state was entered).
+    unsigned poseStamp() const { return poseStamp_; }
+
 private:
     struct Playhead {
         int state = -1;
@@ -58,6 +71,7 @@ private:
     bool Ready(const AnimatorTransition& t) const;
     bool Holds(const AnimatorCondition& c) const;
     Quaternion Sample(const Playhead& p, const std::string& joint) const;
+    float ClipTime(const Playhead& p) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
@@ -67,4 +81,5 @@ private:
     float blendElapsed_ = 0;
     float blendDuration_ = 0;
     unsigned generation_ = 0;  // counts state entries, so event handlers that switch state are noticed
+    unsigned poseStamp_ = 0;
 };

@@ -24,6 +24,7 @@ struct AppState {
     std::string packageArchive;
     std::optional<NetworkReachability> forcedReach;
     std::string lastUrl;
+    bool headless = false;
     bool quit = false;
 };
 AppState& State() {
@@ -154,10 +155,13 @@ void Application::ForceReachability(std::optional<NetworkReachability> r) { Stat
 bool Application::OpenURL(const std::string& url) {
     State().lastUrl = url;
     Log::Writef("Opening {}", url);
-    // Headless runs and tests record the address without starting a browser.
-    if (std::getenv("QM_NO_BROWSER")) return true;
+    // Headless runs never start a browser; QM_NO_BROWSER keeps a windowed test from starting one too.
+    if (State().headless || std::getenv("QM_NO_BROWSER")) return true;
     return SDL_OpenURL(url.c_str()) == 0;
 }
+
+void Application::SetHeadless(bool on) { State().headless = on; }
+bool Application::headless() { return State().headless; }
 
 const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
 
@@ -165,12 +169,21 @@ void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 void Application::ResetQuit() { State().quit = false; }
 
-std::string Application::cachePath() { return persistentDataPath() + "/cache"; }
+std::string Application::cachePath() { return persistentDataPath() + "/quillmarsh-cache"; }
 
 bool Application::ClearCache() {
     std::error_code ec;
     const fs::path dir(cachePath());
-    if (!fs::exists(dir, ec)) return true;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
-    return fs::is_empty(dir, ec);
+    // A link in the folder's place could lead anywhere: only a real folder is the game's.
+    if (!fs::is_directory(fs::symlink_status(dir, ec))) return true;
+    bool cleared = true;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".qmcache") continue;
+        const fs::file_status status = entry.symlink_status(ec);
+        if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+        cleared = cleared && !removeError;
+    }
+    return cleared;
 }

@@ -44,7 +44,11 @@ public:
     static void ForceReachability(std::optional<NetworkReachability> r);
 
     // Opens a web or store address in the browser (never through a shell). Returns success.
+    // A headless run only records the address: it starts no program, whatever the environment.
     static bool OpenURL(const std::string& url);
+    // Marks this process as a headless run (the headless driver and tests set it).
+    static void SetHeadless(bool on);
+    static bool headless();
     // The last address handed to OpenURL (the state dump and tests read it).
     static const std::string& lastOpenedUrl();
 
@@ -53,7 +57,10 @@ public:
     static bool quitRequested();
     static void ResetQuit();
 
-    // Empties the engine's download cache folder; true when it is empty afterwards.
+    // Removes the game's own cache entries and leaves everything else in the folder alone; true
+    // when none of the game's entries is left.
     static bool ClearCache();
+    // The folder only the game writes, <persistent data>/quillmarsh-cache; the game's entries in
+    // it are files named "<key>.qmcache".
     static std::string cachePath();
 };

@@ -161,6 +161,11 @@ GameObject* SceneBuilder::BuildPrefabInstance(const nlohmann::json& j, Transform
         return nullptr;
     }
     const std::string prefab = j["prefab"].get<std::string>();
+    // A prefab reference is a plain name, as a scene name is, so a scene file reads only prefabs.
+    if (!Application::IsPlainAssetName(prefab)) {
+        Fail(at, fmt::format("'{}' is not a prefab name", prefab));
+        return nullptr;
+    }
     if (prefabDepth_ >= kMaxPrefabDepth) {
         Fail(at, fmt::format("prefab '{}' nests too deep (a prefab that contains itself?)", prefab));
         return nullptr;

@@ -97,6 +97,7 @@ void Engine::PhysicsSteps() {
         Time::inFixedStep_ = true;
         scene_->RunPendingStarts();
         ForEachLive(*scene_, Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& [id, s] : subsystems_) s->BeforePhysicsStep();  // rigs take the pose this step meets
         for (auto& [id, s] : subsystems_) s->PhysicsStep(dt);
         Time::inFixedStep_ = false;
         accumulator_ -= dt;

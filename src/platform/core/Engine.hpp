@@ -17,6 +17,9 @@ public:
     virtual ~Subsystem() = default;
     // Start of the frame: events, touches, axes, UI routing.
     virtual void PollInput() {}
+    // After every behaviour's physics step, before any world step: what that step must see
+    // (jointed characters take their pose).
+    virtual void BeforePhysicsStep() {}
     // After every behaviour's physics step: the world step and its trigger callbacks.
     virtual void PhysicsStep(float /*dt*/) {}
     // After the frame step and the sequences: animators, particles (scaled frame time).

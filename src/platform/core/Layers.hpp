@@ -8,7 +8,7 @@
 inline constexpr std::array<std::string_view, 32> kLayerNames = {
     "Default", "TransparentFX", "IgnoreRaycast", "", "Water", "UI", "", "",
     "Ground", "Block", "Player", "Enemy", "Trigger", "Weapon", "Minimap", "Props",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    "Alert", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
 
 // The layer with this name, or -1.
 inline int LayerFromName(std::string_view name) {

@@ -39,3 +39,11 @@ void Log::SetFile(const std::string& path) {
 void Log::SetEchoToStderr(bool on) { State().echo = on; }
 const std::vector<std::string>& Log::Lines() { return State().lines; }
 void Log::Clear() { State().lines.clear(); }
+
+std::string Log::Quote(std::string_view text) {
+    constexpr size_t kMaxQuoted = 200;
+    if (text.size() <= kMaxQuoted) return std::string(text);
+    size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}

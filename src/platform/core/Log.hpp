@@ -22,4 +22,7 @@ public:
     // Every line written so far in this run, oldest first (capped to the newest 10000).
     static const std::vector<std::string>& Lines();
     static void Clear();
+    // Outside text as a log line quotes it: whole up to 200 bytes, else its first 200 (cut at a
+    // character boundary) and its length, so one huge value cannot flood the log.
+    static std::string Quote(std::string_view text);
 };

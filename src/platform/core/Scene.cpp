@@ -22,6 +22,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     t.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&t);
     go.activeInHierarchy_ = parent ? parent->gameObject().activeInHierarchy() : true;
+    ++hierarchyVersion_;
     return go;
 }
 
@@ -170,6 +171,7 @@ void Scene::FlushDestroyed() {
         }
         std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
         std::erase_if(objects_, [&gone](const std::unique_ptr<GameObject>& g) { return gone.count(g.get()) > 0; });
+        if (!doomed.empty()) ++hierarchyVersion_;
     }
 }
 

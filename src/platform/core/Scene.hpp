@@ -34,6 +34,9 @@ public:
     SequenceScheduler& sequences() { return sequences_; }
     // Behaviours in the order they were added.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Changes whenever an object is created, moves to another parent or is deleted, so a cache of
+    // objects (a rig's joints) knows when to look again.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
 
     // --- driven by the engine ---
     // Wakes the scene: creation and enable hooks of every active object, in hierarchy order.
@@ -66,4 +69,5 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     SequenceScheduler sequences_;
     bool running_ = false;
+    unsigned hierarchyVersion_ = 0;
 };

@@ -99,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::erase(fromList, this);
     parent_ = newParent;
     (parent_ ? parent_->children_ : scene.roots_).push_back(this);
+    ++scene.hierarchyVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

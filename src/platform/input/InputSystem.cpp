@@ -68,6 +68,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
             break;
+        // A phone sends the game to the background without any change of window focus.
+        case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
         default: break;
     }
 }

@@ -1,9 +1,29 @@
 #include "platform/input/TouchTracker.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/input/Screen.hpp"
 
 void TouchTracker::Queue(int fingerId, FingerEvent kind, const Vector2& position) {
-    pending_.push_back({fingerId, kind, position});
+    // Whatever the source, a position reaches the game finite and on the screen.
+    Vector2 at = position;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
+        // A finger put down or moved nowhere is dropped; a lift still lifts, where the finger was.
+        if (kind == FingerEvent::Down || kind == FingerEvent::Move) return;
+        at = LastPosition(fingerId);
+    }
+    at.x = std::clamp(at.x, 0.0f, static_cast<float>(Screen::width()));
+    at.y = std::clamp(at.y, 0.0f, static_cast<float>(Screen::height()));
+    pending_.push_back({fingerId, kind, at});
+}
+
+Vector2 TouchTracker::LastPosition(int fingerId) const {
+    for (auto p = pending_.rbegin(); p != pending_.rend(); ++p)
+        if (p->fingerId == fingerId) return p->position;
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId) return t.position;
+    return {0, 0};
 }
 
 Touch* TouchTracker::Find(int fingerId) {

@@ -9,7 +9,7 @@
 
 class TouchTracker {
 public:
-    // Queues an event for the next frame.
+    // Queues an event for the next frame, its position clamped to the screen.
     void Queue(int fingerId, FingerEvent kind, const Vector2& position);
     // Starts a frame: drops last frame's ended touches and applies the queued events.
     void Advance();
@@ -23,6 +23,8 @@ public:
 
 private:
     Touch* Find(int fingerId);
+    // Where the finger was last put: its latest queued event, else its touch, else the origin.
+    Vector2 LastPosition(int fingerId) const;
     // Applies one event; false when it must wait for the next frame.
     bool Apply(int fingerId, FingerEvent kind, const Vector2& position);
 

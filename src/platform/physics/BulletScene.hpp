@@ -15,6 +15,14 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Lets the broadphase pair two objects only when one of them moves under Bullet's own hand:
+// the static level and kinematic bodies never push each other, so their pairs would only cost
+// narrow-phase tests every step. Otherwise the layer groups and masks decide.
+class MovingPairsOnly : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 // The Bullet world with its parts, in the order Bullet needs them built and torn down.
 class BulletScene {
 public:
@@ -23,7 +31,11 @@ public:
     // One Bullet step of exactly dt (our own loop keeps the fixed step).
     void Step(float dt) { world_.stepSimulation(dt, 0, dt); }
 
+    // Adds a collider of the static level; it sleeps, so Bullet leaves its bounds alone.
+    void AddStatic(btCollisionObject& object, int group, int mask);
+
 private:
+    MovingPairsOnly filter_;  // first: the pair cache refers to it until the end
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
@@ -32,6 +44,7 @@ private:
 };
 
 class Collider;
+class Rigidbody;
 
 // What a Bullet object's user index says its user pointer is, for ray casts to find the collider.
 enum BulletOwner : int { kOwnerCollider = 1, kOwnerBody = 2 };
@@ -62,6 +75,7 @@ struct BodyBinding {
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();
     std::vector<Collider*> solids;  // the colliders of its shape, in compound child order
+    const Rigidbody* owner = nullptr;  // the component it stands for
     BodyBinding() = default;
     BodyBinding(const BodyBinding&) = delete;
     BodyBinding& operator=(const BodyBinding&) = delete;

@@ -137,50 +137,35 @@ void PhysicsWorld::Impl::PullPoses() {
     }
 }
 
+namespace {
+// The transform's world position, rotation and scale in one walk up its parents (each accessor
+// would walk them again; a claw hangs seven joints deep).
+void WorldPose(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    position = t.localPosition();
+    rotation = t.localRotation();
+    scale = t.localScale();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        position = p->localPosition() + p->localRotation() * (p->localScale() * position);
+        rotation = p->localRotation() * rotation;
+        scale = p->localScale() * scale;
+    }
+    rotation = glm::normalize(rotation);
+}
+}  // namespace
+
 const WorldShape& PhysicsWorld::Impl::ShapeOf(ColliderSlot& s, const LocalShape& local) {
     const Transform& t = s.owner->gameObject().transform();
     const unsigned stamp = t.changeStamp();
     if (!s.shapeValid || stamp != s.shapeStamp || local != s.shapeLocal) {
-        s.shape = PlaceShape(ScaleShape(local, t.lossyScale()), t.position(), t.rotation());
+        Vector3 position, scale;
+        Quaternion rotation;
+        WorldPose(t, position, rotation, scale);
+        s.shape = PlaceShape(ScaleShape(local, scale), position, rotation);
         s.shapeStamp = stamp;
         s.shapeLocal = local;
         s.shapeValid = true;
     }
     return s.shape;
-}
-
-void PhysicsWorld::Impl::FindTriggers() {
-    items.clear();
-    probes.clear();
-    ids.clear();
-    shapes.clear();
-    bool anyTrigger = false;
-    for (auto& slot : colliders) {
-        ColliderSlot& s = *slot;
-        if (s.owner->isDestroyed()) continue;  // gone at the end of the frame: it has left already
-        const WorldShape& w = ShapeOf(s, s.local);  // editor fields as read at the step's start
-        anyTrigger |= s.trigger;
-        items.push_back({w.min, w.max, 1u << (s.layer & 31), layerRows[s.layer & 31], s.body, s.trigger});
-        const Vector3 ab = w.b - w.a;
-        const float lengthSq = glm::dot(ab, ab);
-        probes.push_back({w.a, w.radius, ab, lengthSq > 1e-12f ? 1.0f / lengthSq : 0.0f, w.kind});
-        ids.push_back({s.serial, s.owner});
-        shapes.push_back(&w);
-    }
-    contacts.clear();
-    if (anyTrigger) {
-        grid.Build(items);
-        // Triggers in joining order, each with what it holds in joining order: the tracker gets
-        // its pairs in key order without a sort.
-        for (uint32_t t = 0; t < items.size(); ++t) {
-            if (!items[t].trigger) continue;
-            grid.Near(t, near);
-            for (uint32_t o : near)
-                if (Touching(t, o))
-                    contacts.push_back({TriggerTracker::Key(ids[t].serial, ids[o].serial), ids[t].owner, ids[o].owner});
-        }
-    }
-    tracker.Update(contacts);
 }
 
 void PhysicsWorld::SceneBegun(Scene& scene) {
@@ -226,6 +211,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->bullet.world(); }
 
 bool PhysicsWorld::CheckShape(const WorldShape& shape, LayerMask mask, bool hitTriggers) {
     for (auto& slot : impl_->colliders) {

@@ -13,6 +13,7 @@
 
 class Collider;
 class Rigidbody;
+class btDiscreteDynamicsWorld;
 struct RaycastHit;
 struct WorldShape;
 
@@ -38,6 +39,8 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Physics steps taken so far.
     int64_t stepCount() const;
+    // The Bullet world itself, for measurements against bare Bullet; nothing else may touch it.
+    btDiscreteDynamicsWorld& bulletWorld();
 
     // True when a collider on a layer in `mask` overlaps the shape (triggers count when asked).
     bool CheckShape(const WorldShape& shape, LayerMask mask, bool hitTriggers);

@@ -63,8 +63,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::array<uint32_t, 32> layerRows;
     TriggerTracker tracker;
-    TriggerGrid grid;
+    // The trigger pass keeps one entry per collider, by joining index, between steps: the
+    // static level's entries change only when one of them does, the others are read again
+    // after each step. Static colliders never report each other, so only triggers on bodies
+    // look into the static grid.
     std::vector<GridItem> items;
+    TriggerGrid staticGrid;  // built again only when a static collider joins, leaves or changes
+    TriggerGrid movingGrid;  // colliders on bodies, built every step
+    CandidateSet candidates;
+    std::vector<uint32_t> movingIndices;   // colliders on bodies
+    std::vector<uint32_t> triggerIndices;  // trigger volumes, static or not
+    std::vector<uint32_t> staticFiled, movingFiled;  // what each grid holds
+    float staticQuerySize = 1, movingQuerySize = 1;  // typical size of the triggers that look into each
+    bool passDirty = true;        // colliders joined, left, or changed body, layer or trigger flag
+    bool staticGridDirty = true;  // a static entry changed
     // Alongside items: what the exact test and the trigger calls need of each collider.
     struct Probe {
         Vector3 a;
@@ -88,6 +100,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = false;  // something joined or left since the last sync
     bool resolveAll = false;      // every collider must look for its body again
     bool filtersDirty = false;    // the layer matrix changed
+    unsigned hierarchySeen = 0;   // the active scene's hierarchy version at the last sync
 
     // --- structure (PhysicsWorldSync.cpp) ---
     void SyncStructure();
@@ -102,7 +115,10 @@ struct PhysicsWorld::Impl {
     // --- stepping ---
     void PushPoses();
     void PullPoses();
+    // --- triggers (PhysicsWorldTriggers.cpp) ---
     void FindTriggers();
+    void RebuildPass();
+    void RefreshEntry(uint32_t i);
     // The exact test between items x and y of this step's trigger pass (inline: its hot loop).
     bool Touching(uint32_t x, uint32_t y) const {
         const Probe& p = probes[x];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -32,11 +33,17 @@ float DampingFor(float drag, float dt) {
 }  // namespace
 
 void PhysicsWorld::Impl::SyncStructure() {
+    if (structureDirty) passDirty = true;
     if (filtersDirty) {
         for (auto& s : colliders)
             if (s->statik) SyncStatic(*s, true);
         for (auto& b : bodies) b->dirty = true;
         filtersDirty = false;
+    }
+    // A collider moved to another parent may belong to another body now.
+    if (const Scene* scene = Engine::CurrentScene(); scene && scene->hierarchyVersion() != hierarchySeen) {
+        hierarchySeen = scene->hierarchyVersion();
+        resolveAll = true;
     }
     if (resolveAll) {
         for (auto& s : colliders) s->attachDirty = true;
@@ -55,6 +62,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     const LocalShape local = c.localShape();
     const bool wasSolid = s.known && !s.trigger;
     const bool changed = !s.known || local != s.local || c.isTrigger != s.trigger || c.gameObject().layer != s.layer;
+    if (s.known && (c.isTrigger != s.trigger || c.gameObject().layer != s.layer)) passDirty = true;
     if (changed) {
         s.known = true;
         s.local = local;
@@ -63,9 +71,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     }
     bool moved = false;
     if (s.attachDirty || PoseStamp(s) != s.poseStamp) {
-        BodySlot* body = FindBody(c);
-        if (body != s.body) Attach(s, body, wasSolid);
-        s.attachDirty = false;
+        // Which body carries it changes only with the hierarchy or the bodies, not with a move.
+        if (s.attachDirty) {
+            BodySlot* body = FindBody(c);
+            if (body != s.body) Attach(s, body, wasSolid);
+            s.attachDirty = false;
+        }
         s.poseStamp = PoseStamp(s);
         moved = true;
     }
@@ -73,6 +84,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         if ((changed && (wasSolid || !s.trigger)) || (moved && !s.trigger)) s.body->dirty = true;
     } else if (changed || moved) {
         SyncStatic(s, changed);
+        // The trigger pass keeps static entries until they change.
+        staticGridDirty = true;
+        if (!passDirty) RefreshEntry(static_cast<uint32_t>(s.index));
     }
 }
 
@@ -82,6 +96,7 @@ void PhysicsWorld::Impl::Attach(ColliderSlot& s, BodySlot* body, bool wasSolid) 
         if (wasSolid) s.body->dirty = true;
     }
     s.body = body;
+    passDirty = true;
     if (body) {
         body->attached.push_back(&s);
         if (!s.trigger) body->dirty = true;
@@ -125,7 +140,7 @@ void PhysicsWorld::Impl::SyncStatic(ColliderSlot& s, bool rebuild) {
     bind->object->setWorldTransform(pose);
     bind->object->setUserPointer(s.owner);
     bind->object->setUserIndex(kOwnerCollider);
-    bullet.world().addCollisionObject(bind->object.get(), GroupOf(s.layer), MaskOf(s.layer));
+    bullet.AddStatic(*bind->object, GroupOf(s.layer), MaskOf(s.layer));
     s.statik = std::move(bind);
 }
 
@@ -150,6 +165,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
 
     auto bind = std::make_unique<BodyBinding>();
     bind->world = &bullet.world();
+    bind->owner = &rb;
     std::vector<std::pair<btTransform, btCollisionShape*>> parts;
     for (ColliderSlot* s : b.attached) {
         if (s->trigger) continue;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Registry.hpp"
 #include "platform/input/Screen.hpp"
 
 namespace {
@@ -13,22 +14,25 @@ Vector2 ScreenPixels() { return {static_cast<float>(Screen::width()), static_cas
 Camera* Camera::main() {
     Scene* scene = Engine::CurrentScene();
     if (!scene) return nullptr;
-    for (GameObject* go : scene->FindAllWithTag("MainCamera"))
-        for (Camera* c : go->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    Registry<Camera>::ForEachIn(*scene, [&found](Camera& c) {
+        if (!found && !c.gameObject().isDestroyed() && c.gameObject().CompareTag("MainCamera")) found = &c;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     Scene* scene = Engine::CurrentScene();
     if (!scene) return out;
-    for (Transform* root : scene->roots())
-        for (Camera* c : root->gameObject().GetComponentsInChildren<Camera>())
-            if (c->enabled()) out.push_back(c);
+    Registry<Camera>::ForEachIn(*scene, [&out](Camera& c) { out.push_back(&c); });
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
+
+void Camera::OnEnable() { Registry<Camera>::Join(*this); }
+
+void Camera::OnDisable() { Registry<Camera>::Leave(*this); }
 
 Rect Camera::pixelRect() const { return pixelRect(ScreenPixels()); }
 

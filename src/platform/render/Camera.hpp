@@ -24,9 +24,11 @@ public:
     // Only objects on these layers are drawn.
     LayerMask cullingMask = LayerMask::All();
 
-    // The enabled camera on the active object tagged "MainCamera", or nullptr.
+    // The enabled camera on the active object tagged "MainCamera", or nullptr (the first to be
+    // enabled when there are several).
     static Camera* main();
-    // Every enabled camera of the active scene, lowest depth first.
+    // Every enabled camera of the active scene, lowest depth first (in the order they were
+    // enabled at equal depth).
     static std::vector<Camera*> allCameras();
 
     // The camera's rectangle on a screen of this many pixels (the current screen by default).
@@ -41,6 +43,10 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // The ray from the camera's near plane through a screen pixel.
     Ray ScreenPointToRay(const Vector2& screen) const;
+
+    // Cameras join the list that draws on enable and leave it on disable.
+    void OnEnable() override;
+    void OnDisable() override;
 
     QM_COMPONENT(Camera, fields(depth, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, cullingMask))
 };

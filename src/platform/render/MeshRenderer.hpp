@@ -1,6 +1,7 @@
 #pragma once
 // Draws one primitive shape in one colour at its object's transform.
 #include "platform/core/Reflect.hpp"
+#include "platform/core/Registry.hpp"
 #include "platform/render/PrimitiveType.hpp"
 
 class MeshRenderer : public Component {
@@ -12,6 +13,10 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     // A soft round shadow on the ground below it (a Rig casts one for the whole character).
     bool castShadow = false;
+
+    // Joins the list the frame draws from on enable, leaves it on disable.
+    void OnEnable() override { Registry<MeshRenderer>::Join(*this); }
+    void OnDisable() override { Registry<MeshRenderer>::Leave(*this); }
 
     QM_COMPONENT(MeshRenderer, fields(primitive, size, color, castShadow))
 };

@@ -5,13 +5,17 @@
 #include <numbers>
 
 #include "platform/core/Random.hpp"
+#include "platform/core/Registry.hpp"
 
 void ParticleSystem::OnEnable() {
+    Registry<ParticleSystem>::Join(*this);
     if (playOnAwake && !playedOnAwake_) {
         playedOnAwake_ = true;
         Play();
     }
 }
+
+void ParticleSystem::OnDisable() { Registry<ParticleSystem>::Leave(*this); }
 
 void ParticleSystem::Play() {
     const Vector3 origin = transform().position();

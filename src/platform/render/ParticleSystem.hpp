@@ -37,7 +37,9 @@ public:
     void Simulate(float dt);
     const std::vector<Particle>& particles() const { return particles_; }
 
+    // Joins the effects the simulation moves (and bursts once if it plays on awake).
     void OnEnable() override;
+    void OnDisable() override;
 
     QM_COMPONENT(ParticleSystem, fields(count, speed, color, size, lifetime, gravity, playOnAwake), ops(Play, Stop))
 

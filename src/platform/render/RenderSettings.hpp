@@ -1,6 +1,7 @@
 #pragma once
 // The scene's ambient light and distance fog (the first enabled one counts).
 #include "platform/core/Reflect.hpp"
+#include "platform/core/Registry.hpp"
 
 class RenderSettings : public Component {
 public:
@@ -11,6 +12,10 @@ public:
     // Fog starts at this distance from the camera and hides everything past fogEnd.
     float fogStart = 25.0f;
     float fogEnd = 70.0f;
+
+    // Joins the list the frame draws from on enable, leaves it on disable.
+    void OnEnable() override { Registry<RenderSettings>::Join(*this); }
+    void OnDisable() override { Registry<RenderSettings>::Leave(*this); }
 
     QM_COMPONENT(RenderSettings, fields(ambientColor, fog, fogColor, fogStart, fogEnd))
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/JointPoser.hpp"
+#include "platform/core/Registry.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -12,10 +12,6 @@
 #include "platform/render/Rig.hpp"
 
 namespace {
-glm::mat4 LocalMatrix(const Transform& t, const Quaternion& rotation) {
-    return glm::scale(glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(rotation), t.localScale());
-}
-
 // The world box of a shape's local box (half extents `h`) under `model`.
 void WorldBounds(const glm::mat4& model, const Vector3& h, Vector3& lo, Vector3& hi) {
     lo = Vector3(1e30f);
@@ -31,54 +27,56 @@ void WorldBounds(const glm::mat4& model, const Vector3& h, Vector3& lo, Vector3&
 
 void SceneCollector::Collect(const Scene& scene, FrameContents& out) const {
     out = FrameContents{};
-    for (const Transform* root : scene.roots())
-        if (root->gameObject().activeSelf()) Walk(*root, glm::mat4(1), nullptr, out);
+    matrices_.NewFrame();
+    // A rig's joints already hold their pose (the animation system writes it).
+    rigRoots_.clear();
+    Registry<Rig>::ForEachIn(scene, [&](const Rig& rig) {
+        const Transform& t = rig.transform();
+        rigRoots_.push_back(&t);
+        if (rig.shadowRadius > 0) {
+            const float r = rig.shadowRadius * std::max(t.lossyScale().x, t.lossyScale().z);
+            const Vector3 feet = Vector3(matrices_.Of(t)[3]);
+            AddShadow(feet, r, r, feet.y, rig.gameObject().layer, out);
+        }
+    });
+    std::sort(rigRoots_.begin(), rigRoots_.end());
+    Registry<MeshRenderer>::ForEachIn(scene, [&](const MeshRenderer& mr) { AddShape(mr, out); });
+    Registry<Light>::ForEachIn(scene, [&](const Light& light) {
+        if (!out.light) out.light = &light;
+    });
+    Registry<RenderSettings>::ForEachIn(scene, [&](const RenderSettings& settings) {
+        if (!out.settings) out.settings = &settings;
+    });
+    Registry<ParticleSystem>::ForEachIn(scene, [&](const ParticleSystem& ps) {
+        if (!ps.isPlaying()) return;
+        out.particles.push_back(&ps);
+        out.particleLayers.push_back(ps.gameObject().layer);
+    });
 }
 
-void SceneCollector::Walk(const Transform& t, const glm::mat4& parent, const JointPoser* poser,
-                          FrameContents& out) const {
-    const GameObject& go = t.gameObject();
-    const Quaternion rotation = poser ? t.localRotation() * poser->Rotation(go.name) : t.localRotation();
-    const glm::mat4 world = parent * LocalMatrix(t, rotation);
-
-    std::optional<JointPoser> ownPoser;
-    for (const auto& c : go.components()) {
-        if (!c->enabled()) continue;
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
-            const bool sized = PrimitiveMesh::DependsOnSize(mr->primitive);
-            const glm::mat4 model = sized ? world : glm::scale(world, mr->size);
-            const Vector3 half = sized ? mr->size * 0.5f : Vector3(0.5f);
-            // Bounds every corner of the shape's box, however it is turned and stretched.
-            const float radius = glm::length(Vector3(model[0])) * half.x + glm::length(Vector3(model[1])) * half.y +
-                                 glm::length(Vector3(model[2])) * half.z;
-            DrawItem item{MeshKey::For(mr->primitive, mr->size), model, mr->color, go.layer, radius};
-            (mr->color.a < 1.0f ? out.transparent : out.opaque).push_back(item);
-            if (mr->castShadow && !poser) {
-                Vector3 lo, hi;
-                WorldBounds(model, sized ? mr->size * 0.5f : Vector3(0.5f), lo, hi);
-                AddShadow((lo + hi) * 0.5f, (hi.x - lo.x) * 0.6f, (hi.z - lo.z) * 0.6f, lo.y, go.layer, out);
-            }
-        } else if (auto* rig = dynamic_cast<const Rig*>(c.get())) {
-            ownPoser.emplace(go);
-            if (rig->shadowRadius > 0) {
-                const float r = rig->shadowRadius * std::max(t.lossyScale().x, t.lossyScale().z);
-                const Vector3 feet = Vector3(world[3]);
-                AddShadow(feet, r, r, feet.y, go.layer, out);
-            }
-        } else if (auto* light = dynamic_cast<const Light*>(c.get())) {
-            if (!out.light) out.light = light;
-        } else if (auto* settings = dynamic_cast<const RenderSettings*>(c.get())) {
-            if (!out.settings) out.settings = settings;
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-            if (ps->isPlaying()) {
-                out.particles.push_back(ps);
-                out.particleLayers.push_back(go.layer);
-            }
-        }
+void SceneCollector::AddShape(const MeshRenderer& mr, FrameContents& out) const {
+    const Transform& t = mr.transform();
+    const int layer = mr.gameObject().layer;
+    const glm::mat4 world = matrices_.Of(t);
+    const bool sized = PrimitiveMesh::DependsOnSize(mr.primitive);
+    const glm::mat4 model = sized ? world : glm::scale(world, mr.size);
+    const Vector3 half = sized ? mr.size * 0.5f : Vector3(0.5f);
+    // Bounds every corner of the shape's box, however it is turned and stretched.
+    const float radius = glm::length(Vector3(model[0])) * half.x + glm::length(Vector3(model[1])) * half.y +
+                         glm::length(Vector3(model[2])) * half.z;
+    DrawItem item{MeshKey::For(mr.primitive, mr.size), model, mr.color, layer, radius};
+    (mr.color.a < 1.0f ? out.transparent : out.opaque).push_back(item);
+    if (mr.castShadow && !InRig(t)) {
+        Vector3 lo, hi;
+        WorldBounds(model, half, lo, hi);
+        AddShadow((lo + hi) * 0.5f, (hi.x - lo.x) * 0.6f, (hi.z - lo.z) * 0.6f, lo.y, layer, out);
     }
-    const JointPoser* childPoser = ownPoser ? &*ownPoser : poser;
-    for (const Transform* child : t.children())
-        if (child->gameObject().activeSelf()) Walk(*child, world, childPoser, out);
+}
+
+bool SceneCollector::InRig(const Transform& t) const {
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        if (std::binary_search(rigRoots_.begin(), rigRoots_.end(), p)) return true;
+    return false;
 }
 
 void SceneCollector::AddShadow(const Vector3& centre, float radiusX, float radiusZ, float lowestY, int layer,

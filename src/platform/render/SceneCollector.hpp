@@ -1,13 +1,16 @@
 #pragma once
-// Walks the active objects of a scene once per frame and fills FrameContents, posing jointed
-// characters from their Animators on the way down.
+// Gathers once per frame what the scene draws into FrameContents, from the lists of shapes,
+// rigs, lights, settings and effects that are active and enabled; the parts of a jointed
+// character cast no shadows of their own (the character casts one).
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Scene.hpp"
 #include "platform/render/FrameContents.hpp"
+#include "platform/render/WorldMatrices.hpp"
 
-class JointPoser;
+class MeshRenderer;
 
 // The height of the ground below a point, when something is there.
 using GroundProbe = std::function<std::optional<float>(const Vector3& from)>;
@@ -18,8 +21,13 @@ public:
     void Collect(const Scene& scene, FrameContents& out) const;
 
 private:
-    void Walk(const Transform& t, const glm::mat4& parent, const JointPoser* poser, FrameContents& out) const;
+    void AddShape(const MeshRenderer& mr, FrameContents& out) const;
+    // Below an object with a Rig.
+    bool InRig(const Transform& t) const;
     void AddShadow(const Vector3& centre, float radiusX, float radiusZ, float lowestY, int layer,
                    FrameContents& out) const;
     GroundProbe probe_;
+    // Per-frame scratch.
+    mutable WorldMatrices matrices_;
+    mutable std::vector<const Transform*> rigRoots_;  // sorted
 };

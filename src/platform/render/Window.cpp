@@ -143,6 +143,8 @@ void Window::RefreshDrawableSize() {
 
 bool Window::TakeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }
 
+void Window::WaitForDrawing() { glFinish(); }
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
     if (vsyncOn_ || frameCap_ <= 0) return;

@@ -24,8 +24,13 @@ public:
     bool ShouldClose() const { return shouldClose_; }
     // Shows the drawn frame; without vsync it keeps to the frame cap.
     void Swap();
-    // False while minimised or hidden: the renderer draws nothing then.
-    bool canDraw() const { return !minimised_; }
+    // False while minimised or hidden, or while drawing is off: the renderer draws nothing then.
+    bool canDraw() const { return !minimised_ && drawing_; }
+    // A headless run turns drawing on only for the frames it keeps as pictures.
+    void SetDrawing(bool on) { drawing_ = on; }
+    // Waits until GL has drawn everything asked of it: where no swap paces the frames (a headless
+    // run), drawn frames would otherwise pile up in the driver.
+    void WaitForDrawing();
     bool hasFocus() const { return focused_; }
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
@@ -56,6 +61,7 @@ private:
     bool gles_ = false;
     bool vsyncOn_ = false;
     bool screenshotRequested_ = false;
+    bool drawing_ = true;
     int frameCap_ = 0;
     uint64_t lastSwapTicks_ = 0;
     int drawableWidth_ = 0;

@@ -1,5 +1,9 @@
 #include "platform/runtime/GameServices.hpp"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 
 #include "platform/animation/AnimationSystem.hpp"
@@ -48,10 +52,22 @@ void RegisterPlatformComponents() {
     RegisterRenderComponents();
 }
 
-void SetUpFolders(const std::string& dataDir) {
+std::string SetUpFolders(const std::string& dataDir) {
     if (!dataDir.empty()) Application::SetDataDirectory(dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(Application::persistentDataPath(), ec);
-    std::filesystem::create_directories(Application::dataPath(), ec);
-    Log::SetFile(Application::persistentDataPath() + "/quillmarsh.log");
+    const std::string root = Application::persistentDataPath();
+    // The deepest file the game keeps, "<root>/data/StreamingAssets/quillmarsh.db-journal", must fit too.
+    constexpr size_t kDeepestInside = 64;
+    if (root.size() + kDeepestInside >= PATH_MAX)
+        return fmt::format("the data folder's path is too long ({} characters): {}", root.size(), Log::Quote(root));
+    for (const std::string& folder : {root, Application::dataPath()}) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!std::filesystem::is_directory(folder))
+            return fmt::format("cannot use {} as the data folder: {}", Log::Quote(folder),
+                               std::filesystem::exists(folder) || !ec ? "it is not a folder" : ec.message());
+    }
+    if (::access(root.c_str(), W_OK | X_OK) != 0)
+        return fmt::format("cannot use {} as the data folder: it is not writable", Log::Quote(root));
+    Log::SetFile(root + "/quillmarsh.log");
+    return {};
 }

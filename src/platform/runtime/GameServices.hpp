@@ -11,5 +11,6 @@ void AddGameServices(Engine& engine, bool recordAudio);
 void LayShadowsOnSurfaces(Renderer& renderer);
 // Makes every engine component type known to the scene loader.
 void RegisterPlatformComponents();
-// Where the game keeps its data and writes its log, from the --data-dir option.
-void SetUpFolders(const std::string& dataDir);
+// Where the game keeps its data and writes its log, from the --data-dir option: makes the folders
+// and returns one line saying why they cannot be used (empty when they can).
+std::string SetUpFolders(const std::string& dataDir);

@@ -1,5 +1,7 @@
 #include "platform/runtime/HeadlessDriver.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/runtime/GameServices.hpp"
 #include "platform/runtime/StateDump.hpp"
@@ -43,6 +46,7 @@ std::unique_ptr<Window> OpenOffscreen(const RunOptions& o) {
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
+    Application::SetHeadless(true);
     std::optional<TimelinePlayer> player;
     if (!o.input.empty()) {
         std::string error;
@@ -50,7 +54,7 @@ int RunHeadless(const RunOptions& o) {
         if (!timeline) return Refuse(error);
         player.emplace(std::move(*timeline));
     }
-    SetUpFolders(o.dataDir);
+    if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) return Refuse(bad);
     Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
 
@@ -72,12 +76,23 @@ int RunHeadless(const RunOptions& o) {
     if (!first) return Refuse(loadError);
     engine.SetScene(std::move(first));
 
-    auto shoot = [&](const std::string& path) {
-        if (renderer && renderer->ready() && renderer->SaveScreenshot(path)) {
-            std::printf("screenshot: %s\n", path.c_str());
-        } else {
-            Log::Writef("No screenshot {}: this run cannot draw", path);
+    // Only the frames kept as pictures are drawn; drawing changes nothing in the game.
+    auto draw = [&](bool on) {
+        if (window) window->SetDrawing(on);
+    };
+    long lastDrawn = -1;
+    // Writes the frame just drawn; an empty answer, or the one line that says why it cannot be written.
+    auto shoot = [&](const std::string& path) -> std::string {
+        if (!renderer || !renderer->ready() || renderer->framesDrawn() == 0) {
+            Log::Writef("No screenshot {}: this run cannot draw", Log::Quote(path));
+            return {};
         }
+        std::string why;
+        if (!Screenshot::Save(path, window->drawableWidth(), window->drawableHeight(), why))
+            return fmt::format("cannot write the screenshot to {}", Log::Quote(path));
+        std::printf("screenshot: %s\n", path.c_str());
+        std::fflush(stdout);  // a watcher learns at once how far the run has come
+        return {};
     };
     const long frames = std::lround(static_cast<double>(o.seconds) / kFrame);
     long frame = 0;
@@ -85,17 +100,35 @@ int RunHeadless(const RunOptions& o) {
         const double now = static_cast<double>(frame) * kFrame;
         if (player) player->Apply(now);
         if (window) window->PumpEvents();
+        const bool kept = (player && player->screenshotsPending()) || (!o.screenshot.empty() && frame + 1 == frames);
+        draw(kept);
         engine.RunFrame(kFrame);
+        if (kept && window) {
+            // No swap paces a headless run: wait for each drawn frame so none pile up in the driver.
+            window->WaitForDrawing();
+            lastDrawn = frame;
+        }
         if (player)
-            for (const std::string& path : player->TakeScreenshots()) shoot(path);
+            for (const std::string& path : player->TakeScreenshots())
+                if (const std::string bad = shoot(path); !bad.empty()) return Refuse(bad);
     }
-    if (!o.screenshot.empty()) shoot(o.screenshot);
+    if (!o.screenshot.empty()) {
+        // A run the game ended early has not drawn its last frame yet.
+        if (renderer && frame > 0 && lastDrawn != frame - 1) {
+            draw(true);
+            renderer->Render();
+            window->WaitForDrawing();
+        }
+        if (const std::string bad = shoot(o.screenshot); !bad.empty()) return Refuse(bad);
+    }
     if (!o.dump.empty()) {
         std::ofstream out(o.dump);
-        out << DumpState(engine).dump(2) << "\n";
-        if (!out) return Refuse("cannot write the dump to " + o.dump);
+        // Text from outside (a save, a timeline) may not be valid UTF-8; the dump still gets written.
+        out << DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        if (!out) return Refuse("cannot write the dump to " + Log::Quote(o.dump));
     }
-    std::printf("headless run: scene %s, %ld frames, %.2f s of game time%s%s\n", SceneManager::ActiveSceneName().c_str(),
-                frame, Time::time(), o.dump.empty() ? "" : ", dump: ", o.dump.c_str());
+    std::printf("headless run: scene %s, %ld frames (%d drawn), %.2f s of game time%s%s\n",
+                SceneManager::ActiveSceneName().c_str(), frame, renderer ? renderer->framesDrawn() : 0, Time::time(),
+                o.dump.empty() ? "" : ", dump: ", o.dump.c_str());
     return 0;
 }

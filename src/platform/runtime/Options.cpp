@@ -3,21 +3,56 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
+#include "platform/core/Log.hpp"
+
 namespace {
-template <typename T>
-bool ParseNumber(std::string_view s, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        // from_chars for floats is missing from older C++ libraries; strtod is enough here.
-        std::string copy(s);
-        char* end = nullptr;
-        out = static_cast<T>(std::strtod(copy.c_str(), &end));
-        return !copy.empty() && end && *end == '\0';
-    } else {
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size();
+constexpr double kLongestRun = 86400;  // a day
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal number and nothing around it: an optional sign, digits with an optional
+// fraction, an optional exponent. No blanks, no hexadecimal, no "nan" or "inf".
+bool IsDecimal(std::string_view s) {
+    size_t i = 0, digits = 0;
+    auto skipDigits = [&] {
+        size_t n = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i) ++n;
+        return n;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    digits += skipDigits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += skipDigits();
     }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (skipDigits() == 0) return false;
+    }
+    return i == s.size();
+}
+
+// A finite decimal number within [lo, hi].
+bool ParseDecimal(std::string_view s, double lo, double hi, float& out) {
+    if (!IsDecimal(s)) return false;
+    // from_chars for floats is missing from older C++ libraries; strtod reads what IsDecimal let through.
+    const std::string copy(s);
+    const double v = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(v) || v < lo || v > hi) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace
 
@@ -27,8 +62,8 @@ std::string UsageText() {
            "  --scene NAME         scene to start in (default StartScreen)\n"
            "  --seed N             seed of the game's random source (default 1)\n"
            "  --input FILE         timeline of scripted touches, clicks, axes and keys (JSON)\n"
-           "  --seconds S          length of a headless run in seconds (default 10)\n"
-           "  --data-dir DIR       keep saves, logs and game data in DIR\n"
+           "  --seconds S          length of a headless run in seconds, 0 to 86400 (default 10)\n"
+           "  --data-dir DIR       keep saves, logs and game data in DIR (a folder the game can write)\n"
            "  --dump FILE          write the scene state as JSON when the run ends\n"
            "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
            "  --size WxH           window or offscreen size in pixels (default 1280x720)\n"
@@ -59,24 +94,27 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.seed)) { error = fmt::format("--seed expects a whole number, got '{}'", v); return std::nullopt; }
+            if (!ParseWhole(v, o.seed)) {
+                error = fmt::format("--seed expects a whole number 0 to 4294967295, got '{}'", Log::Quote(v));
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 86400) {
-                error = fmt::format("--seconds expects a number of seconds, got '{}'", v);
+            if (!ParseDecimal(v, 0, kLongestRun, o.seconds)) {
+                error = fmt::format("--seconds expects a number of seconds from 0 to 86400, got '{}'", Log::Quote(v));
                 return std::nullopt;
             }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
-            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), o.width) ||
-                !ParseNumber(std::string_view(v).substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+            if (x == std::string::npos || !ParseWhole(std::string_view(v).substr(0, x), o.width) ||
+                !ParseWhole(std::string_view(v).substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
                 o.width > 8192 || o.height > 8192) {
-                error = fmt::format("--size expects WIDTHxHEIGHT, got '{}'", v);
+                error = fmt::format("--size expects WIDTHxHEIGHT, 64 to 8192 each, got '{}'", Log::Quote(v));
                 return std::nullopt;
             }
         } else {
-            error = fmt::format("unknown option '{}' (see --help)", a);
+            error = fmt::format("unknown option '{}' (see --help)", Log::Quote(a));
             return std::nullopt;
         }
     }

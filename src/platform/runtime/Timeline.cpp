@@ -8,23 +8,40 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/core/Log.hpp"
 
 namespace {
 using nlohmann::json;
 
 const std::set<std::string> kPhases = {"began", "moved", "stationary", "ended", "canceled", "cancelled"};
+constexpr double kLastTime = 86400;   // the longest run, a day
+constexpr double kFarthest = 100000;  // pixels, well past any screen; the input layer clamps to the screen
+constexpr int kMaxFinger = 1000;
+
+// A JSON number within [lo, hi] (JSON has no infinities or NaN, so it is finite).
+bool NumberIn(const json& v, double lo, double hi) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d >= lo && d <= hi;
+}
 
 std::string ReadEvent(const json& e, TimelineEvent& out) {
     if (!e.is_object()) return "an event must be a JSON object";
-    if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) return "needs \"t\", a time in seconds >= 0";
+    if (!e.contains("t") || !NumberIn(e["t"], 0, kLastTime)) return "needs \"t\", a time in seconds from 0 to 86400";
     out.t = e["t"].get<double>();
     int kinds = 0;
-    for (const char* k : {"touch", "click", "axis", "key", "screenshot"}) kinds += e.contains(k) ? 1 : 0;
-    if (kinds != 1) return "needs exactly one of \"touch\", \"click\", \"axis\", \"key\", \"screenshot\"";
+    for (const char* k : {"touch", "click", "axis", "key", "screenshot", "focus"}) kinds += e.contains(k) ? 1 : 0;
+    if (kinds != 1) return "needs exactly one of \"touch\", \"click\", \"axis\", \"key\", \"screenshot\", \"focus\"";
     for (auto& [key, v] : e.items())
-        if (key != "t" && key != "touch" && key != "click" && key != "axis" && key != "key" && key != "screenshot")
-            return fmt::format("unknown key '{}'", key);
-    if (e.contains("screenshot")) {
+        if (key != "t" && key != "touch" && key != "click" && key != "axis" && key != "key" && key != "screenshot" &&
+            key != "focus")
+            return fmt::format("unknown key '{}'", Log::Quote(key));
+    if (e.contains("focus")) {
+        // The window losing (false) or regaining (true) the focus, or the game sent to the background.
+        if (!e["focus"].is_boolean()) return "\"focus\" needs true or false";
+        out.kind = TimelineEvent::Kind::Focus;
+        out.down = e["focus"].get<bool>();
+    } else if (e.contains("screenshot")) {
         if (!e["screenshot"].is_string() || e["screenshot"].get<std::string>().empty())
             return "\"screenshot\" needs a PNG file name";
         out.kind = TimelineEvent::Kind::Screenshot;
@@ -36,11 +53,13 @@ std::string ReadEvent(const json& e, TimelineEvent& out) {
     } else if (e.contains("touch")) {
         const json& t = e["touch"];
         if (!t.is_object()) return "\"touch\" needs {id, phase, x, y}";
-        if (!t.contains("id") || !t["id"].is_number_integer()) return "\"touch\" needs a whole-number \"id\"";
+        if (!t.contains("id") || !t["id"].is_number_integer() || !NumberIn(t["id"], 0, kMaxFinger))
+            return "\"touch\" needs a whole-number \"id\" from 0 to 1000";
         if (!t.contains("phase") || !t["phase"].is_string() || !kPhases.count(t["phase"].get<std::string>()))
             return "\"touch\" needs a \"phase\": began, moved, stationary, ended or canceled";
-        if (!t.contains("x") || !t["x"].is_number() || !t.contains("y") || !t["y"].is_number())
-            return "\"touch\" needs numbers \"x\" and \"y\" (pixels, origin bottom-left)";
+        if (!t.contains("x") || !NumberIn(t["x"], -kFarthest, kFarthest) || !t.contains("y") ||
+            !NumberIn(t["y"], -kFarthest, kFarthest))
+            return "\"touch\" needs numbers \"x\" and \"y\" from -100000 to 100000 (pixels, origin bottom-left)";
         out.kind = TimelineEvent::Kind::Touch;
         out.touchId = t["id"].get<int>();
         out.phase = t["phase"].get<std::string>();

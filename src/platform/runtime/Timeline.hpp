@@ -1,5 +1,6 @@
 #pragma once
-// A scripted run: touches, button clicks, axis values, keys and screenshots at given times of the run
+// A scripted run: touches, button clicks, axis values, keys, focus changes and screenshots at given
+// times of the run
 // (seconds since the run began, unscaled, so a paused game still receives them).
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 #include "platform/core/Math.hpp"
 
 struct TimelineEvent {
-    enum class Kind { Touch, Click, Axis, Key, Screenshot };
+    enum class Kind { Touch, Click, Axis, Key, Screenshot, Focus };
     Kind kind = Kind::Touch;
     double t = 0;
     int touchId = 0;
@@ -16,7 +17,7 @@ struct TimelineEvent {
     Vector2 position{0, 0};
     std::string name;   // button path, axis name, key name or screenshot file
     float value = 0;    // axis value
-    bool down = false;  // key state
+    bool down = false;  // key state; for a focus event, whether the game has the focus
 };
 
 class Timeline {

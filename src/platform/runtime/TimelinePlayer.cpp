@@ -5,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace {
@@ -24,9 +25,11 @@ void TimelinePlayer::Apply(double now) {
             case TimelineEvent::Kind::Axis: Input::SetAxis(e.name, e.value); break;
             case TimelineEvent::Kind::Key: Input::InjectKey(e.name, e.down); break;
             case TimelineEvent::Kind::Screenshot: screenshots_.push_back(e.name); break;
+            case TimelineEvent::Kind::Focus: InputSystem::SetFocused(e.down); break;
             case TimelineEvent::Kind::Click: {
                 UiSystem* ui = Engine::Service<UiSystem>();
-                if (!ui || !ui->ClickButton(e.name)) Log::Writef("Timeline: no button to click at '{}'", e.name);
+                if (!ui || !ui->ClickButton(e.name))
+                    Log::Writef("Timeline: no button to click at '{}'", Log::Quote(e.name));
                 break;
             }
         }

@@ -9,6 +9,9 @@ public:
     void Apply(double now);
     // Screenshots asked for by the events applied so far, to take once the frame is drawn.
     std::vector<std::string> TakeScreenshots();
+    // True when the frame about to run must be drawn for a screenshot.
+    bool screenshotsPending() const { return !screenshots_.empty(); }
+    // True when the timeline asks for any screenshot at all.
     bool wantsScreenshots() const;
 
 private:

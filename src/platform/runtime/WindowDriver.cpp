@@ -17,7 +17,10 @@
 #include "platform/runtime/StateDump.hpp"
 
 int RunWindowed(const RunOptions& o) {
-    SetUpFolders(o.dataDir);
+    if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) {
+        std::fprintf(stderr, "quillmarsh: %s\n", bad.c_str());
+        return 2;
+    }
     Random::Seed(o.seed);
     WindowOptions wo;
     wo.width = o.width;
@@ -44,6 +47,7 @@ int RunWindowed(const RunOptions& o) {
     engine.SetScene(std::move(first));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    int status = 0;
     while (!window->ShouldClose() && !Application::quitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -51,13 +55,20 @@ int RunWindowed(const RunOptions& o) {
         window->PumpEvents();
         engine.RunFrame(real);
         // The last frame before closing is the one --screenshot keeps.
-        if (!o.screenshot.empty() && (window->ShouldClose() || Application::quitRequested()))
-            renderer.SaveScreenshot(o.screenshot);
+        if (!o.screenshot.empty() && (window->ShouldClose() || Application::quitRequested()) &&
+            !renderer.SaveScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "quillmarsh: cannot write the screenshot to %s\n", Log::Quote(o.screenshot).c_str());
+            status = 2;
+        }
         window->Swap();
     }
     if (!o.dump.empty()) {
         std::ofstream out(o.dump);
-        out << DumpState(engine).dump(2) << "\n";
+        out << DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "quillmarsh: cannot write the dump to %s\n", Log::Quote(o.dump).c_str());
+            status = 2;
+        }
     }
-    return 0;
+    return status;
 }

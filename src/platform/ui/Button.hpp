@@ -15,8 +15,9 @@ public:
     std::string component;             // that component's type name; empty: every behaviour there that has the operation
     std::string operation;             // the operation's name ("Pause", "SelectLevel")
     std::string argument;              // passed as text when not empty ("Level3")
-    Color pressedColor{0.72f, 0.72f, 0.72f, 1};     // tint while held
-    Color disabledColor{0.5f, 0.5f, 0.5f, 0.5f};    // tint while not interactable
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};     // tint of the whole control while held
+    float pressedScale = 0.92f;                     // size of the whole control while held
+    Color disabledColor{0.5f, 0.5f, 0.5f, 0.5f};    // tint of its own image while not interactable
 
     // A click: runs the binding and the listeners when interactable and shown; false otherwise.
     bool Click();
@@ -27,10 +28,12 @@ public:
     // Held by a finger or key that is still over it.
     bool isPressed() const { return pressed_ && interactable; }
     void SetPressed(bool on) { pressed_ = on; }
-    // What its image is multiplied by: white, the pressed tint or the disabled tint.
+    // What its image is multiplied by (and, while held, every image and label on it): white, the
+    // pressed tint or the disabled tint.
     Color tint() const;
 
-    QM_COMPONENT(Button, fields(interactable, target, component, operation, argument, pressedColor, disabledColor))
+    QM_COMPONENT(Button, fields(interactable, target, component, operation, argument, pressedColor, pressedScale,
+                                 disabledColor))
 
 private:
     void RunBinding();

@@ -99,6 +99,11 @@ void UiSystem::RouteKeys(Scene& scene) {
         const std::string& key = binding.key;
         auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.key == key; });
         if (Input::GetKeyUp(key) && it != presses_.end()) {
+            // Another key bound to the same control and still down keeps holding it.
+            if (const std::string* other = HeldKeyFor(binding.objectName, key)) {
+                it->key = *other;
+                continue;
+            }
             End(*it);
             presses_.erase(it);
             continue;
@@ -112,6 +117,13 @@ void UiSystem::RouteKeys(Scene& scene) {
         Begin(scene, *control, kKeyPointer, key, centre);
         if (auto* b = control->GetComponent<Button>()) b->Click();
     }
+}
+
+const std::string* UiSystem::HeldKeyFor(const std::string& objectName, const std::string& released) const {
+    for (const ButtonBinding& b : ButtonBindings::table())
+        if (b.objectName == objectName && b.key != released && Input::GetKey(b.key) && !Input::GetKeyUp(b.key))
+            return &b.key;
+    return nullptr;
 }
 
 bool UiSystem::ClickButton(GameObject& control) {

@@ -41,6 +41,8 @@ private:
     void RouteTouches(Scene& scene);
     void RouteKeys(Scene& scene);
     bool Held(const GameObject& control) const;
+    // A key other than `released`, bound to the named control, that is still down; or nullptr.
+    const std::string* HeldKeyFor(const std::string& objectName, const std::string& released) const;
     // Starts a press on a control and tells its behaviours; its button looks pressed.
     Press& Begin(Scene& scene, GameObject& control, int pointerId, const std::string& key, const Vector2& at);
     // Ends a press: pointer up to its behaviours; the button lets go.

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the enemy components with the scene loader.
+void RegisterEnemyComponents();

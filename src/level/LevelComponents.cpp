@@ -1,0 +1,19 @@
+#include "level/LevelComponents.hpp"
+
+#include "enemies/GateScript.hpp"
+#include "level/BackgroundSounds.hpp"
+#include "level/GirlScript.hpp"
+#include "level/GirlTrigger.hpp"
+#include "level/Lose.hpp"
+#include "level/PanelScript.hpp"
+#include "level/TimeScript.hpp"
+
+void RegisterLevelComponents() {
+    ComponentRegistry::Register<TimeScript>();
+    ComponentRegistry::Register<GirlScript>();
+    ComponentRegistry::Register<GirlTrigger>();
+    ComponentRegistry::Register<Lose>();
+    ComponentRegistry::Register<PanelScript>();
+    ComponentRegistry::Register<BackgroundSounds>();
+    ComponentRegistry::Register<GateScript>();
+}

@@ -1,0 +1,93 @@
+#include "Level1Fixture.hpp"
+#include "enemies/Enemy.hpp"
+
+TEST_F(Level1Test, ThePauseButtonAndEscapeFreezeTheLevelUntilResumeWhichAlsoClearsTheHerosDeath) {
+    ASSERT_TRUE(Click("LevelPanels/PauseButton"));
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    const float left = countdown->DurTime;
+    Seconds(2);
+    EXPECT_EQ(countdown->DurTime, left);
+    Hero::Dead = true;
+    ASSERT_TRUE(Click("LevelPanels/PauseMenuUI/ResumeButton"));
+    EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_FALSE(Hero::Dead);
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    Input::InjectKey("escape", true);
+    Frames(1);
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    Input::InjectKey("escape", false);
+    Frames(1);
+    panels->Resume();
+}
+
+TEST_F(Level1Test, APanelCoversThePauseButtonSoEscapeCannotPauseOverIt) {
+    hero->PlayerDead();
+    Seconds(2.1f);
+    ASSERT_TRUE(Shown("LevelPanels/GameLoseUI"));
+    Input::InjectKey("escape", true);
+    Frames(1);
+    EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_TRUE(Hero::Dead);
+}
+
+TEST_F(Level1Test, PauseIsIgnoredOnceTheLevelIsWon) {
+    girl->Winning();
+    Hero::winning = true;
+    panels->Pause();
+    EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Level1Test, LosingTheFocusPausesARunningLevelAndItNeverResumesOnItsOwn) {
+    InputSystem::SetFocused(false);
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    InputSystem::SetFocused(true);
+    Seconds(1);
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(Level1Test, LosingTheFocusInAKillsSlowMotionPausesAndTheSlowedTimeWaitsWithTheGame) {
+    // A seed whose first even-odds draw slows the kill.
+    int seed = 0;
+    for (;; ++seed) {
+        Random::Seed(seed);
+        if (Random::Range(1, 3) == 2) break;
+    }
+    Random::Seed(seed);
+    Obj("Enemies").GetComponentsInChildren<Enemy>().front()->EnemyDead();
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    InputSystem::SetFocused(false);
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    Seconds(3);  // the slowed time does not run out behind the pause
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.004f);
+    InputSystem::SetFocused(true);
+    ASSERT_TRUE(Click("LevelPanels/PauseMenuUI/ResumeButton"));
+    Seconds(1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(Level1Test, LosingTheFocusAfterTheWinOrOverAFrozenPanelChangesNothing) {
+    hero->PlayerDead();
+    Seconds(2.1f);
+    ASSERT_TRUE(Shown("LevelPanels/GameLoseUI"));
+    InputSystem::SetFocused(false);
+    EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_TRUE(Hero::Dead);
+    InputSystem::SetFocused(true);
+
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(engine->LoadSceneNow("Level1"));
+    Frames(1);
+    Obj("GirlCage/Girl").GetComponent<GirlScript>()->Winning();
+    Hero::winning = true;
+    InputSystem::SetFocused(false);
+    EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 1);
+}
