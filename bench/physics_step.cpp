@@ -4,7 +4,8 @@
 // the same trigger work the cheapest way we know (BareTriggers.hpp). The ratio is what the
 // engine adds on top of that (transform sync, its trigger pass, enter/stay/exit calls to
 // behaviours). Both worlds step in turn in one loop, so a busy machine slows both alike, and
-// both must end holding the same bodies in the same places with the same trigger calls.
+// both must end holding the same bodies in the same places with the same trigger calls (else
+// the run stops with an error and the program exits with 1).
 // BM_CrowdStep keeps the alert spheres from reporting each other (trigger layer against itself
 // off, as the game's volumes would be); the second run lets every sphere report every other one
 // as well; BM_CrowdBesideProps puts 60 bodies beside a block of touching static props.
@@ -242,8 +243,10 @@ public:
         double engine, bare, ratio, calls;
     };
     std::map<std::string, Row> rows;
+    bool failed = false;  // a run stopped with an error: the program fails too
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) failed |= r.error_occurred;
         for (const Run& r : runs) {
             auto get = [&r](const char* k) {
                 auto it = r.counters.find(k);
@@ -269,5 +272,5 @@ int main(int argc, char** argv) {
             std::printf("%-34s %7d %10.1f %10.1f %7.2f %14.0f\n", name, n, r.engine, r.bare, r.ratio, r.calls);
         }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

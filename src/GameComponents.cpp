@@ -1,5 +1,6 @@
 #include "GameComponents.hpp"
 
+#include "adverts/AdvertComponents.hpp"
 #include "enemies/EnemyComponents.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "level/LevelComponents.hpp"
@@ -11,4 +12,5 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterEnemyComponents();
     RegisterLevelComponents();
+    RegisterAdvertComponents();
 }

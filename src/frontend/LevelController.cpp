@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "adverts/vantixAdscript.hpp"
 #include "frontend/LevelAudioSfx.hpp"
 #include "frontend/StartScript.hpp"
 #include "frontend/StorePages.hpp"
@@ -83,6 +84,7 @@ void LevelController::LeftClick() {
 void LevelController::ShowRewardAd() {
     StartSequence(LifeBtnSounds());
     if (Application::internetReachability() == NetworkReachability::NotReachable) LoadInternetFaildUI->SetActive(true);
+    else if (vantixAdscript* ads = vantixAdscript::AdInstance.get()) ads->ShowRewardAd("LevelController");
 }
 
 void LevelController::AddLifes(int lifes) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "adverts/vantixAdscript.hpp"
 #include "frontend/StartScript.hpp"
 #include "level/Lose.hpp"
 #include "level/TimeScript.hpp"
@@ -83,6 +84,7 @@ void PanelScript::RewardVideo() {
     }
     // The rewarded video comes from the advert controller; without one no video is ready and
     // the panel stays as it is.
+    if (vantixAdscript* ads = vantixAdscript::AdInstance.get()) ads->ShowRewardAd("Levels");
 }
 
 void PanelScript::Rewarded() {

@@ -26,11 +26,14 @@ void HealthBar::TakeDamageByEnemy(float Damage) {
     // A stored block swallows the whole blow and is spent by it.
     if (EnemyAttack::PlayerBlock) {
         PlayerSoundScript::PlaySound("BlockSound");
+        // The sword's sparks show the blow was stopped.
+        if (Hero* hero = GetComponent<Hero>(); hero && hero->SwordVFX) hero->SwordVFX->Play();
         EnemyAttack::PlayerBlock = false;
         return;
     }
     Hitpoint -= Damage;
     HitReaction();
+    if (Hitpoint > 0) StartSequence(BloodFlash());
     if (Hitpoint <= 0) {
         Hitpoint = 0;
         FPSBlood->SetActive(false);
@@ -41,6 +44,12 @@ void HealthBar::TakeDamageByEnemy(float Damage) {
         GetComponent<Hero>()->PlayerDead();
     }
     UpdateHelthBar();
+}
+
+Sequence HealthBar::BloodFlash() {
+    FPSBlood->SetActive(true);
+    co_await Wait(kBloodFlash);
+    FPSBlood->SetActive(false);
 }
 
 void HealthBar::HitReaction() {

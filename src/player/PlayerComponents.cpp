@@ -1,6 +1,9 @@
 #include "player/PlayerComponents.hpp"
 
+#include "input_camera/CameraControll.hpp"
+#include "input_camera/GirlDirection.hpp"
 #include "input_camera/Joystick.hpp"
+#include "input_camera/MapScript.hpp"
 #include "input_camera/Toucham.hpp"
 #include "player/AddHealth.hpp"
 #include "player/AttackBlock.hpp"
@@ -19,6 +22,9 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Register<PlayerSoundScript>();
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Toucham>();
+    ComponentRegistry::Register<CameraControll>();
+    ComponentRegistry::Register<MapScript>();
+    ComponentRegistry::Register<GirlDirection>();
     ComponentRegistry::Register<HealthBar>();
     ComponentRegistry::Register<AddHealth>();
     ComponentRegistry::Register<RestrictArea>();

@@ -60,8 +60,8 @@ if [ -n "$XVFB_PID" ] && command -v xdotool >/dev/null; then
     click 1160 620     # start screen: BRELL
     click 640 347      # start screen: PLAY
     click 1120 640     # rules page 1: PLAY
-    click 1113 647     # level selection: MORE GAMES
-    click 147 647      # level selection: BACK
+    click 1113 593     # level selection: MORE GAMES
+    click 147 593      # level selection: BACK
     click 640 553      # start screen: QUIT
     click 507 473 0    # quit dialog: YES
     for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.2; done

@@ -33,15 +33,8 @@ run() {  # run <timeline> <seconds> <dump>
     "$BIN" --headless --scene Level1 --size 1560x720 --seed 3 --data-dir "$OUT/data" \
         --input "$1" --seconds "$2" --dump "$3" > "run_$2.txt"
 }
-check() {  # check <what> <jq test> <dump>
-    if ! jq -e "$2" "$3" > /dev/null; then
-        echo "FAIL: $1"
-        exit 1
-    fi
-    echo "ok: $1"
-}
-obj() { echo "([.objects[] | select(.path == \"$1\")][0])"; }
-comp() { echo "($(obj "$1").components[] | select(.type == \"$2\"))"; }
+# shellcheck source=lib/dump.sh
+. "$HERE/lib/dump.sh"
 TEXT="$(comp LevelPanels/Countdown/TimeText Text).fields.text"
 
 run timeup.json 121.5 cut.dump.json

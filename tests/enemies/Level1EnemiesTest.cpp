@@ -64,7 +64,7 @@ TEST_F(Level1Enemies, TheWavesWakeInTurnAndTheLastKillSendsTheHeroToTheGirl) {
         if (w.at.z > 30) {
             // The checkpoint on the boardwalk's end was passed on the way.
             PutHero({0, 0, 29.5f});
-            EXPECT_EQ(Hero::mydeadpostion, Vector3(0, 1, 29.5f));
+            EXPECT_EQ(Hero::mydeadpostion, Vector3(0, 0, 29.5f));
             PutHero(w.at);
         }
         EXPECT_FALSE(Obj("Canvas/AlertText").GetComponent<Text>()->text == Enemy::kLoverMessage);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adverts/AdvertComponents.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "frontend/LevelSelection.hpp"
 #include "frontend/StartScript.hpp"
@@ -34,6 +35,7 @@ public:
         static const bool registered = [] {
             RegisterPlatformComponents();
             RegisterFrontendComponents();
+            RegisterAdvertComponents();  // the front-end scenes carry the advert controller
             return true;
         }();
         (void)registered;

@@ -107,3 +107,20 @@ TEST(HealthBar, ANonLethalBlowNeitherPushesNorKills) {
     EXPECT_FALSE(Hero::Dead);
     EXPECT_FALSE(level.hero->anim->GetBool("death"));
 }
+
+TEST(HealthBar, ABlowThatHurtsFlashesTheBloodOverlayForAMomentAndABlockedOneDoesNot) {
+    HealthLevel level;
+    GameObject& blood = *level.bar().FPSBlood;
+    ASSERT_FALSE(blood.activeSelf());
+
+    EnemyAttack::PlayerBlock = true;
+    level.bar().TakeDamageByEnemy(10);
+    EXPECT_FALSE(blood.activeSelf()) << "a blocked blow";
+
+    level.bar().TakeDamageByEnemy(10);
+    EXPECT_TRUE(blood.activeSelf()) << "at the blow";
+    level.Frames(12);  // 0.2 s
+    EXPECT_TRUE(blood.activeSelf()) << "0.2 s later";
+    level.Frames(9);   // 0.35 s
+    EXPECT_FALSE(blood.activeSelf()) << "0.35 s later";
+}

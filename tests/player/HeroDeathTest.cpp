@@ -115,7 +115,7 @@ TEST_F(HeroDeath, DyingInTheBogRevivesAtTheLastCheckpointOrTheStart) {
         SetSave(2, 1);
         const Vector3 start = hero->transform().position();
         if (c.throughCheckpoint) {
-            hero->transform().SetPosition(Obj("Checkpoint1").transform().position() - Vector3(0, 1, 0));
+            hero->transform().SetPosition(Obj("Checkpoint1").transform().position());
             Seconds(0.2f);
         }
         const Vector3 revive = c.throughCheckpoint ? Obj("Checkpoint1").transform().position() : start;

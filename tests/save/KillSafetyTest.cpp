@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "SaveFixture.hpp"
+#include "level/Level1Fixture.hpp"
 #include "save/SaveConnection.hpp"
 
 namespace fs = std::filesystem;
@@ -34,6 +36,33 @@ void Send(int fd, Report r) {
         Send(fd, {next, 0});
         c.SetLifecount(next);
         Send(fd, {next, 1});
+    }
+}
+
+// Spends a life through the death panel's own operation again and again.
+[[noreturn]] void UseLivesForEver(int fd, Hero& hero) {
+    for (;;) {
+        const int next = SaveConnection{}.Get<Lifes>(1).LifecountValue() - 1;
+        Send(fd, {next, 0});
+        hero.UseLife();
+        Send(fd, {next, 1});
+    }
+}
+
+// Wins the highest unlocked level again and again, and starts the ten levels over after the last.
+[[noreturn]] void WinLevelsForEver(int fd, GirlScript& girl) {
+    for (;;) {
+        const int unlocked = SaveConnection{}.Get<Levels>(1).UnlockLevels;
+        if (unlocked >= GirlScript::kLastLevel) {
+            Send(fd, {1, 0});
+            SaveConnection{}.SetUnlockLevels(1);
+            Send(fd, {1, 1});
+            continue;
+        }
+        LevelSelection::ChooseLevel = "Level" + std::to_string(unlocked);
+        Send(fd, {unlocked + 1, 0});
+        girl.Winning();
+        Send(fd, {unlocked + 1, 1});
     }
 }
 
@@ -65,6 +94,7 @@ std::vector<Report> RunAndKill(std::chrono::microseconds delay, F&& body) {
     if (pid == 0) {
         close(fds[0]);
         body(fds[1]);
+        _exit(4);
     }
     close(fds[1]);
     std::this_thread::sleep_for(delay);
@@ -73,7 +103,7 @@ std::vector<Report> RunAndKill(std::chrono::microseconds delay, F&& body) {
     waitpid(pid, &status, 0);
     std::vector<Report> reports = ReadAll(fds[0]);
     close(fds[0]);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the helper ended on its own, status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended on its own, status " << status;
     return reports;
 }
 
@@ -81,28 +111,69 @@ std::string IntegrityCheck(const std::string& path) {
     SQLite::Database db(path, SQLite::OPEN_READWRITE);
     return db.execAndGet("PRAGMA integrity_check").getString();
 }
+
+int LifesNow() { return SaveConnection{}.Get<Lifes>(1).LifecountValue(); }
+int LevelsNow() { return SaveConnection{}.Get<Levels>(1).UnlockLevels; }
+
+// Kills `writer` at 40 random moments. After each kill the file passes the integrity check and
+// `storedSql` (row 1's value as "type:value") shows the last finished write or the one in flight;
+// `current` reads the value the next round starts from.
+void KillWhileWriting(const std::string& path, const std::string& storedSql, int (*current)(),
+                      const std::function<void(int)>& writer, unsigned seed) {
+    std::mt19937 rng(seed);
+    int expected = current();
+    int finished = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(500, 25000)(rng));
+        const std::vector<Report> reports = RunAndKill(delay, writer);
+
+        ASSERT_EQ(IntegrityCheck(path), "ok");
+        const std::string stored = SaveFixture::Text(path, storedSql);
+        for (const Report& r : reports)
+            if (r.finished) {
+                expected = r.value;
+                ++finished;
+            }
+        const int inFlight = !reports.empty() && !reports.back().finished ? reports.back().value : expected;
+        EXPECT_TRUE(stored == "integer:" + std::to_string(expected) || stored == "integer:" + std::to_string(inFlight))
+            << "stored " << stored << ", last finished " << expected << ", in flight " << inFlight;
+        expected = current();
+    }
+    // A writer that never got a write done would pass the rounds above without being tried.
+    EXPECT_GT(finished, 0) << "no write finished before any kill";
+}
+
+const char* const kStoredLifes = "SELECT typeof(Lifecount) || ':' || Lifecount FROM Lifes WHERE id=1";
+const char* const kStoredLevels = "SELECT typeof(UnlockLevels) || ':' || UnlockLevels FROM Levels WHERE id=1";
 }  // namespace
 
 using KillSafetyTest = SaveFixture;
 
 TEST_F(KillSafetyTest, LivesHoldAFinishedOrInFlightWriteAfterAKillAtAnyMoment) {
     StartScreenVisit();
-    const std::string path = DbScript::ConnectionString;
-    std::mt19937 rng(12345);
-    int expectedLifes = 2;
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(500, 25000)(rng));
-        const std::vector<Report> reports = RunAndKill(delay, SpendAndGrantForEver);
+    KillWhileWriting(DbScript::ConnectionString, kStoredLifes, LifesNow, SpendAndGrantForEver, 12345);
+}
 
-        ASSERT_EQ(IntegrityCheck(path), "ok");
-        const std::string stored = Text(path, "SELECT typeof(Lifecount) || ':' || Lifecount FROM Lifes WHERE id=1");
-        for (const Report& r : reports)
-            if (r.finished) expectedLifes = r.value;
-        const int inFlight = !reports.empty() && !reports.back().finished ? reports.back().value : expectedLifes;
-        EXPECT_TRUE(stored == "integer:" + std::to_string(expectedLifes) || stored == "integer:" + std::to_string(inFlight))
-            << "stored " << stored << ", last finished " << expectedLifes << ", in flight " << inFlight;
-        expectedLifes = SaveConnection{}.Get<Lifes>(1).LifecountValue();
+using KillSafetyLevel1Test = Level1Test;
+
+// The writes of the level itself, made by the real components of a loaded Level1: a life spent
+// by the death panel's button and the next level unlocked by a win.
+TEST_F(KillSafetyLevel1Test, ASpentLifeAndAnUnlockedLevelHoldAFinishedOrInFlightWriteAfterAKillAtAnyMoment) {
+    SetSave(1000000, 1);  // lives enough for every revive the rounds can make
+    struct Case {
+        const char* what;
+        const char* storedSql;
+        int (*current)();
+        std::function<void(int)> writer;
+    };
+    const Case cases[] = {
+        {"a life spent", kStoredLifes, LifesNow, [this](int fd) { UseLivesForEver(fd, *hero); }},
+        {"a level unlocked", kStoredLevels, LevelsNow, [this](int fd) { WinLevelsForEver(fd, *girl); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KillWhileWriting(DbScript::ConnectionString, c.storedSql, c.current, c.writer, 4242);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/core/GameObject.hpp"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -10,6 +13,7 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
+    t->kind_ = KindOf(*t);
     components_.push_back(std::move(t));
 }
 
@@ -21,12 +25,19 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbackMask) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.kind_ = KindOf(ref);
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
         b->callbackMask_ = callbackMask;
         scene_->behaviours_.push_back(b);
     }
     if (scene_->running()) scene_->UpdateLive(ref);
+}
+
+unsigned GameObject::KindOf(const Component& c) {
+    static std::unordered_map<std::type_index, unsigned> kinds;
+    const auto next = static_cast<unsigned>(kinds.size());
+    return kinds.emplace(std::type_index(typeid(c)), next).first->second;
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {

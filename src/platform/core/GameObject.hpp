@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a transform and its components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -51,14 +52,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // On this object or the nearest ancestor that has one.
@@ -113,10 +114,33 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
+    // A number per dynamic type of component, so what a lookup learns of one type holds for all.
+    static unsigned KindOf(const Component& c);
+    // c as a T, or nullptr. Whether a dynamic type is a T never changes, so dynamic_cast is asked
+    // once per type and the answer kept: lookups are per-step work in every script.
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<T*>(c);
+        } else {
+            if (!c) return nullptr;
+            std::vector<signed char>& known = isA_<T>;  // per kind: -1 not asked yet, else 0 or 1
+            const unsigned k = c->kind_;
+            if (k < known.size() && known[k] >= 0) return known[k] ? static_cast<T*>(c) : nullptr;
+            T* t = dynamic_cast<T*>(c);
+            if (k != ~0u) {
+                if (known.size() <= k) known.resize(k + 1, -1);
+                known[k] = t ? 1 : 0;
+            }
+            return t;
+        }
+    }
+    template <typename T>
+    static inline std::vector<signed char> isA_;
 
     Scene* scene_;
     Transform* transform_;

@@ -52,6 +52,10 @@ glm::mat4 Camera::projectionMatrix(const Vector2& screenPixels) const {
     const float aspect = r.height > 0 ? r.width / r.height : 1.0f;
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-4f), w = h * aspect;
+        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+    }
     return glm::perspective(glm::radians(Clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
 }
 

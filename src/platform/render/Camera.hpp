@@ -23,6 +23,12 @@ public:
     Rect rect{0, 0, 1, 1};
     // Only objects on these layers are drawn.
     LayerMask cullingMask = LayerMask::All();
+    // A parallel view without perspective (a map), showing orthographicSize units above and
+    // below its centre.
+    bool orthographic = false;
+    float orthographicSize = 5;
+    // Whether the scene's fog veils this view (a map wants none).
+    bool fog = true;
 
     // The enabled camera on the active object tagged "MainCamera", or nullptr (the first to be
     // enabled when there are several).
@@ -48,5 +54,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    QM_COMPONENT(Camera, fields(depth, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, cullingMask))
+    QM_COMPONENT(Camera, fields(depth, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, cullingMask,
+                                orthographic, orthographicSize, fog))
 };

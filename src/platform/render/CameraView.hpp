@@ -10,4 +10,5 @@ struct CameraView {
     Vector3 up{0, 1, 0};
     Vector3 forward{0, 0, 1};
     LayerMask cullingMask = LayerMask::All();
+    bool fog = true;  // whether the scene's fog veils this view
 };

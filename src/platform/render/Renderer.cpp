@@ -62,6 +62,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     view.up = t.up();
     view.forward = t.forward();
     view.cullingMask = camera.cullingMask;
+    view.fog = camera.fog;
     world_.Draw(frame_, view);
     particles_.Draw(frame_, view);
 }

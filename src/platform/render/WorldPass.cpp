@@ -51,7 +51,7 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     const RenderSettings& s = frame.settings ? *frame.settings : defaults;
     glUniform3f(lit_.Uniform("uAmbient"), s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
     glUniform3f(lit_.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform2f(lit_.Uniform("uFogRange"), s.fogStart, s.fog ? s.fogEnd : s.fogStart);
+    glUniform2f(lit_.Uniform("uFogRange"), s.fogStart, s.fog && view.fog ? s.fogEnd : s.fogStart);
 }
 
 void WorldPass::Draw(const FrameContents& frame, const CameraView& view) {

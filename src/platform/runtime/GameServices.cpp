@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/Register.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/ui/AdvertSystem.hpp"
 #include "platform/ui/Register.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -27,11 +28,17 @@ void AddGameServices(Engine& engine, bool recordAudio) {
     // Frame order: input before the UI routes it; animators before the sounds they trigger.
     engine.AddSubsystem<InputSystem>();
     engine.AddSubsystem<UiSystem>();
+    // After the UI: a tap on a video's close button reaches its handler in the same frame.
+    auto& adverts = engine.AddSubsystem<AdvertSystem>();
     engine.AddSubsystem<PhysicsWorld>();
     engine.AddSubsystem<AnimationSystem>();
     engine.AddSubsystem<ParticleSimulation>();  // effects move with or without a window
     auto& audio = engine.AddSubsystem<AudioSystem>(recordAudio ? AudioOutput::Recording : AudioOutput::Device);
-    InputSystem::AddFocusListener([&audio](bool focused) { audio.SetPaused(!focused); });
+    // Game sounds rest while the game has no focus or a video plays.
+    InputSystem::AddFocusListener([&audio, &adverts](bool focused) {
+        audio.SetPaused(!focused || adverts.service().videoPlaying());
+    });
+    adverts.OnVideoPlaying([&audio](bool playing) { audio.SetPaused(playing || !InputSystem::focused()); });
 }
 
 void LayShadowsOnSurfaces(Renderer& renderer) {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the advert components: the advert controller and the spare advert component.
+void RegisterAdvertComponents();

@@ -1,0 +1,136 @@
+// The house advert service on its own: its settings, its fills, and the events of a video.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/app/HouseAdvertService.hpp"
+
+namespace {
+using Events = std::vector<std::pair<int, std::string>>;
+
+struct Heard {
+    Events banner, video;
+};
+
+HouseAdvertService Listening(HouseAdvertSettings s, Heard& heard) {
+    HouseAdvertService ads(std::move(s));
+    ads.SetBannerHandler([&heard](int c, const std::string& e) { heard.banner.push_back({c, e}); });
+    ads.SetRewardedVideoHandler([&heard](int c, const std::string& e) { heard.video.push_back({c, e}); });
+    return ads;
+}
+
+HouseAdvertSettings Quick() {
+    HouseAdvertSettings s;
+    s.video.fillDelaySeconds = 0.5f;
+    s.videoSeconds = 2;
+    return s;
+}
+
+void Play(HouseAdvertService& ads, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) ads.Update(1.0f / 60.0f);
+}
+}  // namespace
+
+TEST(HouseAdvertSettings, TheShippedFileReadsAndTheReadinessWordsAreTheOnlyOnesTaken) {
+    std::ifstream file(std::string(QM_ASSET_DIR) + "/settings/adverts.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    const HouseAdvertSettings shipped = HouseAdvertSettings::Parse(text.str(), error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(shipped.banner.readiness, AdReadiness::Ready);
+    EXPECT_GT(shipped.videoSeconds, 0);
+
+    struct Case {
+        const char* text;
+        AdReadiness video;
+        bool ok;
+    };
+    for (const Case& c : {Case{R"({"rewardedVideo": {"readiness": "never"}})", AdReadiness::NeverReady, true},
+                          Case{R"({"rewardedVideo": {"readiness": "fails"}})", AdReadiness::FailsToShow, true},
+                          Case{R"({"rewardedVideo": {"readiness": "Ready"}})", AdReadiness::Ready, false},
+                          Case{R"({"rewardedVideo": {"fillDelaySeconds": "soon"}})", AdReadiness::Ready, false},
+                          Case{R"({"rewardedVideo": {"lengthSeconds": -3}})", AdReadiness::Ready, false},
+                          Case{"not json", AdReadiness::Ready, false}}) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        const HouseAdvertSettings s = HouseAdvertSettings::Parse(c.text, why);
+        EXPECT_EQ(why.empty(), c.ok) << why;
+        EXPECT_EQ(s.video.readiness, c.video);
+    }
+}
+
+TEST(HouseAdvertService, AVideoIsReadyOnlyAfterItsFillDelayAndItsEventsWaitForTheNextUpdate) {
+    Heard heard;
+    HouseAdvertService ads = Listening(Quick(), heard);
+    ads.Initialize();
+    EXPECT_TRUE(ads.IsBannerReady());  // no delay: ready at start-up
+    EXPECT_FALSE(ads.IsRewardedVideoReady());
+    Play(ads, 0.4f);
+    EXPECT_FALSE(ads.IsRewardedVideoReady());
+    Play(ads, 0.2f);
+    ASSERT_TRUE(ads.IsRewardedVideoReady());
+
+    ads.ShowRewardedVideo();
+    EXPECT_TRUE(ads.videoPlaying());
+    EXPECT_TRUE(heard.video.empty());  // nothing runs inside the call
+    ads.Update(0);
+    EXPECT_EQ(heard.video, (Events{{AdEventShowSuccess, ""}}));
+    EXPECT_FALSE(ads.IsRewardedVideoReady());  // the shown video is used up
+}
+
+TEST(HouseAdvertService, WatchedToTheEndItPaysThenCloses_ClosedEarlyItOnlyCloses) {
+    for (const bool closeEarly : {false, true}) {
+        SCOPED_TRACE(closeEarly);
+        Heard heard;
+        HouseAdvertService ads = Listening(Quick(), heard);
+        ads.Initialize();
+        Play(ads, 0.6f);
+        ads.ShowRewardedVideo();
+        Play(ads, 1.5f);
+        EXPECT_TRUE(ads.videoPlaying());
+        EXPECT_NEAR(ads.videoSecondsLeft(), 0.5f, 0.02f);
+        if (closeEarly) ads.CloseVideo();
+        Play(ads, 0.6f);
+        EXPECT_FALSE(ads.videoPlaying());
+        const Events expected = closeEarly ? Events{{AdEventShowSuccess, ""}, {AdEventClose, ""}}
+                                           : Events{{AdEventShowSuccess, ""}, {AdEventFinish, ""}, {AdEventClose, ""}};
+        EXPECT_EQ(heard.video, expected);
+        ads.CloseVideo();  // nothing is left to close
+        Play(ads, 0.6f);
+        EXPECT_EQ(heard.video, expected);
+        EXPECT_TRUE(ads.IsRewardedVideoReady());  // the next one has loaded
+    }
+}
+
+TEST(HouseAdvertService, TheSettingsDecideWhetherAnAdvertEverShows) {
+    for (const AdReadiness r : {AdReadiness::NeverReady, AdReadiness::FailsToShow}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        HouseAdvertSettings s = Quick();
+        s.video.readiness = r;
+        s.banner.readiness = r;
+        Heard heard;
+        HouseAdvertService ads = Listening(s, heard);
+        ads.Initialize();
+        Play(ads, 0.6f);
+        ads.SetBannerAlign(AdAlignTop | AdAlignLeft);
+        ads.ShowBanner();
+        ads.ShowRewardedVideo();
+        ads.Update(0);
+        EXPECT_FALSE(ads.bannerShown());
+        EXPECT_FALSE(ads.videoPlaying());
+        if (r == AdReadiness::NeverReady) {
+            EXPECT_FALSE(ads.IsRewardedVideoReady());
+            EXPECT_EQ(heard.video, (Events{{AdEventLoadFail, "no house advert fills the placement house-rewarded"},
+                                           {AdEventShowFail, "no rewarded video is ready"}}));
+            EXPECT_EQ(heard.banner, (Events{{AdEventLoadFail, "no house advert fills the placement house-banner"}}));
+        } else {
+            EXPECT_TRUE(ads.IsRewardedVideoReady());
+            EXPECT_EQ(heard.video, (Events{{AdEventShowFail, s.failMessage}}));
+            EXPECT_EQ(heard.banner, (Events{{AdEventShowFail, s.failMessage}}));
+        }
+    }
+}
