@@ -182,3 +182,27 @@ TEST(FrameOrder, SceneReplacementHappensAtTheEndOfTheFrameAndFailureKeepsTheScen
                                                "old.destroy", "new.awake", "new.enable"};
     EXPECT_EQ(calls, expected);
 }
+
+TEST(FrameOrder, ComponentLookupByTypeTellsBasesFromExactTypesAndSurvivesARemoval) {
+    struct LoudRecorder : Recorder {};
+    FrameOrderHarness h;
+    GameObject& go = h.scene->CreateObject("Go");
+    auto& first = go.AddComponent<Recorder>("first");
+    auto& waits = go.AddComponent<WaitsThenLogs>();
+    auto& loud = go.AddComponent<LoudRecorder>();
+    GameObject& plain = h.scene->CreateObject("Plain");
+    auto& only = plain.AddComponent<Recorder>("only");
+    // Asked in turn, so an answer kept for one type must not stand for another.
+    EXPECT_EQ(go.GetComponent<Behaviour>(), &first);
+    EXPECT_EQ(go.GetComponent<LoudRecorder>(), &loud);
+    EXPECT_EQ(plain.GetComponent<LoudRecorder>(), nullptr);
+    EXPECT_EQ(plain.GetComponent<Recorder>(), &only);
+    EXPECT_EQ(go.GetComponents<Recorder>(), (std::vector<Recorder*>{&first, &loud}));
+    Destroy(first);
+    h.Frames(1, 0.02f);
+    // The components after the removed one are still told apart by their own types.
+    EXPECT_EQ(go.GetComponent<Recorder>(), &loud);
+    EXPECT_EQ(go.GetComponent<WaitsThenLogs>(), &waits);
+    EXPECT_EQ(go.GetComponent<Behaviour>(), &waits);
+    EXPECT_EQ(go.GetComponent<Transform>(), &go.transform());
+}

@@ -52,7 +52,8 @@ run loading 3.0 '{"events": [
 # PLAY on the first rules page, the store button that only the level selection has, BACK, QUIT and
 # YES. The store addresses reach the game's log file, and YES ends the game by itself.
 if [ -n "$XVFB_PID" ] && command -v xdotool >/dev/null; then
-    "$BIN" --scene StartScreen --data-dir "$WORK/window" >"$WORK/window.out" 2>&1 &
+    # The clicks below are window pixels of a 1280x720 window.
+    "$BIN" --scene StartScreen --size 1280x720 --data-dir "$WORK/window" >"$WORK/window.out" 2>&1 &
     GAME_PID=$!
     WID=$(timeout 20 xdotool search --sync --name '^Quillmarsh$' | head -1)
     sleep 1

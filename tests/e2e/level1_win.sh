@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Level1 played to the win from the start screen, only through the player's touches and button
-# presses (tools/level1-win builds the timeline by playing it): every wave cut down with slashes,
+# presses (tools/play-level builds the timeline by playing it): every wave cut down with slashes,
 # a combo and a spin, a blow blocked and others taken, the health pickup, the gate broken, the walk
 # to the girl and the win panel's Next back to the level selection with Level2 unlocked.
 # Usage: level1_win.sh <quillmarsh binary> <scratch dir>
@@ -12,7 +12,7 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-python3 "$HERE/../../tools/level1-win" "$BIN" "$OUT"
+python3 "$HERE/../../tools/play-level" Level1 --bin "$BIN" --out "$OUT"
 WIN=$OUT/win.dump.json
 LEVELS=$OUT/levels.dump.json
 

@@ -23,7 +23,17 @@ TEST(Options, ReadTheHeadlessCommandLine) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->width, 800);
     EXPECT_EQ(o->height, 600);
+    EXPECT_TRUE(o->sizeGiven);
     EXPECT_NE(UsageText().find("--screenshot"), std::string::npos);
+}
+
+TEST(Options, AWindowWithoutSizePicksItsOwnAndFullscreenIsKept) {
+    std::string error;
+    auto o = Parse({"--fullscreen"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_FALSE(o->sizeGiven) << "the window then opens in a phone shape fitting the desktop";
+    EXPECT_NE(UsageText().find("--fullscreen"), std::string::npos);
 }
 
 TEST(Options, RefuseWrongOptionsWithOneClearLine) {
@@ -103,10 +113,23 @@ TEST(Timeline, RefusesMalformedFilesNamingTheEvent) {
         {R"({"events": [{"t": 1, "touch": {"id": 4294967296, "phase": "began", "x": 1, "y": 1}}]})", "\"id\""},
         {R"({"events": [{"t": 1, "touch": {"id": -1, "phase": "began", "x": 1, "y": 1}}]})", "\"id\""},
         {R"({"events": [{"t": 1, "axis": {"name": "Horizontal", "value": 1e999}}]})", "not readable JSON"},
+        {R"({"events": [{"t": 1, "key": {"name": "spacebar", "down": true}}]})", "\"key\" names no key: 'spacebar'"},
+        {R"({"events": [{"t": 1, "key": {"name": "pad z", "down": true}}]})", "event 0: \"key\" names no key"},
+        {R"({"events": [{"t": 1, "key": {"name": "", "down": true}}]})", "\"key\" names no key"},
     };
     for (auto& [text, says] : cases) {
         std::string error;
         EXPECT_FALSE(Timeline::FromText(text, "t.json", error));
         EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+TEST(Timeline, TakesTheKeyNamesTheWindowAndGamePadsGive) {
+    for (const char* name : {"space", "Space", "left shift", "escape", "j", "A", "1", "return", "pad a", "pad start",
+                             "pad leftshoulder"}) {
+        std::string error;
+        const std::string text =
+            std::string(R"({"events": [{"t": 0, "key": {"name": ")") + name + R"(", "down": true}}]})";
+        EXPECT_TRUE(Timeline::FromText(text, "t.json", error)) << name << ": " << error;
     }
 }

@@ -5,9 +5,13 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/StderrCapture.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -55,16 +59,32 @@ struct SdlMixerBackend::Device {
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     auto device = std::make_unique<Device>();
-    if (!device->open.TryOpen(error)) {
+    // Without a sound card the sound libraries print their search on standard error, line after
+    // line, before the game says anything: that is held back and told in one line of the log.
+    StderrCapture quiet;
+    if (device->open.TryOpen(error)) {
+        const std::vector<std::string> held = quiet.Finish();
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver && std::string(driver) == "dummy") {
+            Log::Write("Sound is off: the dummy sound driver was asked for");
+        } else {
+            // A working device: whatever the library printed is worth seeing.
+            for (const std::string& line : held) std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    } else {
         // No sound card (a server, a test run): SDL's dummy driver plays into the void in real time.
         const std::string first = error;
         device->open.Close();
         // Override, or an SDL_AUDIODRIVER naming the failed driver would win again.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!device->open.TryOpen(error)) {
+        const bool opened = device->open.TryOpen(error);
+        const std::vector<std::string> held = quiet.Finish();
+        if (!opened) {
             error = fmt::format("{}; with the dummy driver: {}", first, error);
             return nullptr;
         }
+        Log::Writef("Sound is off: no sound device ({}{})", Log::Quote(first),
+                    held.empty() ? "" : fmt::format("; {} lines from the sound library held back", held.size()));
     }
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(device)));

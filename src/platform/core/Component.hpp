@@ -46,7 +46,6 @@ private:
     friend void Destroy(GameObject&);
     friend void Destroy(Component&);
     GameObject* owner_ = nullptr;
-    unsigned kind_ = ~0u;  // the number of its dynamic type, given when it joins an object
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered and no OnDisable since

@@ -13,7 +13,7 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
-    t->kind_ = KindOf(*t);
+    kinds_.push_back(KindOf(*t));
     components_.push_back(std::move(t));
 }
 
@@ -25,13 +25,24 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbackMask) {
     Component& ref = *c;
     ref.owner_ = this;
-    ref.kind_ = KindOf(ref);
+    kinds_.push_back(KindOf(ref));
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
         b->callbackMask_ = callbackMask;
         scene_->behaviours_.push_back(b);
     }
     if (scene_->running()) scene_->UpdateLive(ref);
+}
+
+void GameObject::Remove(const Component& c) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == &c) {
+            // Deleted once both lists are without it, so its destructor sees them in step.
+            std::unique_ptr<Component> gone = std::move(components_[i]);
+            components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+            kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 unsigned GameObject::KindOf(const Component& c) {

@@ -51,15 +51,15 @@ public:
     // The first component of type T on this object (destroyed ones included until the frame ends).
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = As<T>(c.get())) return t;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = As<T>(*components_[i], kinds_[i])) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = As<T>(c.get())) out.push_back(t);
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = As<T>(*components_[i], kinds_[i])) out.push_back(t);
         return out;
     }
     // On this object or the nearest ancestor that has one.
@@ -108,34 +108,33 @@ private:
     friend void Destroy(GameObject&);
     friend void Destroy(Component&);
     void Attach(std::unique_ptr<Component> c, unsigned callbackMask);
+    // Takes the component off this object and deletes it.
+    void Remove(const Component& c);
     void HierarchyChanged();
     void RefreshActive(bool parentActive);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = As<T>(c.get())) out.push_back(t);
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = As<T>(*components_[i], kinds_[i])) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
     // A number per dynamic type of component, so what a lookup learns of one type holds for all.
     static unsigned KindOf(const Component& c);
-    // c as a T, or nullptr. Whether a dynamic type is a T never changes, so dynamic_cast is asked
-    // once per type and the answer kept: lookups are per-step work in every script.
+    // c, of the given kind, as a T, or nullptr. Whether a dynamic type is a T never changes, so
+    // dynamic_cast is asked once per type and the answer kept: lookups are per-step work in every
+    // script, and the kinds sit beside the components so a miss never reads the component.
     template <typename T>
-    static T* As(Component* c) {
+    static T* As(Component& c, unsigned kind) {
         if constexpr (!std::is_base_of_v<Component, T>) {
-            return dynamic_cast<T*>(c);
+            return dynamic_cast<T*>(&c);
         } else {
-            if (!c) return nullptr;
             std::vector<signed char>& known = isA_<T>;  // per kind: -1 not asked yet, else 0 or 1
-            const unsigned k = c->kind_;
-            if (k < known.size() && known[k] >= 0) return known[k] ? static_cast<T*>(c) : nullptr;
-            T* t = dynamic_cast<T*>(c);
-            if (k != ~0u) {
-                if (known.size() <= k) known.resize(k + 1, -1);
-                known[k] = t ? 1 : 0;
-            }
+            if (kind < known.size() && known[kind] >= 0) return known[kind] ? static_cast<T*>(&c) : nullptr;
+            T* t = dynamic_cast<T*>(&c);
+            if (known.size() <= kind) known.resize(kind + 1, -1);
+            known[kind] = t ? 1 : 0;
             return t;
         }
     }
@@ -145,6 +144,7 @@ private:
     Scene* scene_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<unsigned> kinds_;  // per component, the number of its dynamic type
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

@@ -19,7 +19,9 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
+    // The axes are unit already; posing rigs turns angles into rotations many times a step.
+    return glm::angleAxis(glm::radians(y), Vec3::up) * glm::angleAxis(glm::radians(x), Vec3::right) *
+           glm::angleAxis(glm::radians(z), Vec3::forward);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

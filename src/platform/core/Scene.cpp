@@ -146,7 +146,7 @@ void Scene::FlushDestroyed() {
             if (go.isDestroyed()) continue;  // goes with its object below
             TearDown(*c);
             Forget(*c);
-            std::erase_if(go.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            go.Remove(*c);
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -149,3 +149,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 unsigned Transform::changeStamp() const { return stamp_ + (parent_ ? parent_->changeStamp() : 0); }
+
+unsigned Transform::changeStampBelow(const Transform& ancestor) const {
+    // The stamps above the ancestor cancel out, so the walk stops there when it can.
+    unsigned sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return sum;
+        sum += t->stamp_;
+    }
+    return changeStamp() - ancestor.changeStamp();
+}

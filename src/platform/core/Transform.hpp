@@ -62,6 +62,8 @@ public:
 
     // Counts every write to this transform or an ancestor, so a physics body knows to follow it.
     unsigned changeStamp() const;
+    // changeStamp() less the ancestor's: the writes to this transform and its parents below it.
+    unsigned changeStampBelow(const Transform& ancestor) const;
 
 private:
     friend class GameObject;

@@ -112,8 +112,8 @@ BodySlot* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 }
 
 unsigned PhysicsWorld::Impl::PoseStamp(const ColliderSlot& s) const {
-    const unsigned own = s.owner->gameObject().transform().changeStamp();
-    return s.body ? own - s.body->owner->gameObject().transform().changeStamp() : own;
+    const Transform& own = s.owner->gameObject().transform();
+    return s.body ? own.changeStampBelow(s.body->owner->gameObject().transform()) : own.changeStamp();
 }
 
 void PhysicsWorld::Impl::SyncStatic(ColliderSlot& s, bool rebuild) {

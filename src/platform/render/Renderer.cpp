@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "platform/app/Application.hpp"
@@ -21,23 +23,37 @@ Renderer::Renderer(Window& window) : window_(window) {
 
 void Renderer::Render() {
     if (!ready_ || !GlContextAlive() || !window_.canDraw()) return;
-    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    const int w = window_.gameWidth(), h = window_.gameHeight();
     if (w <= 0 || h <= 0) return;
     Scene* scene = Engine::CurrentScene();
 
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
         collector_.Collect(*scene, frame_);
         for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, w, h);
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
+        glViewport(window_.gameX(), window_.gameY(), w, h);
         ui_.Draw(*scene, w, h);
     }
+    DrawNotice(w, h);
     ++framesDrawn_;
     TakeRequestedScreenshot();
+}
+
+void Renderer::DrawNotice(int width, int height) {
+    if (notice_.empty()) return;
+    const double age = std::chrono::duration<double>(std::chrono::steady_clock::now() - noticeSince_).count();
+    constexpr double kFlash = 0.25, kShown = 4;
+    if (age > kShown) {
+        notice_.clear();
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(window_.gameX(), window_.gameY(), width, height);
+    ui_.DrawNotice(notice_, static_cast<float>(std::max(0.0, 1 - age / kFlash)), width, height);
 }
 
 void Renderer::DrawCamera(const Camera& camera, int width, int height) {
@@ -47,8 +63,8 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     const int cw = static_cast<int>(r.xMax() + 0.5f) - x, ch = static_cast<int>(r.yMax() + 0.5f) - y;
     if (cw <= 0 || ch <= 0) return;
     // The camera clears and draws only its own rectangle, so a corner view lies over the main one.
-    glViewport(x, y, cw, ch);
-    glScissor(x, y, cw, ch);
+    glViewport(window_.gameX() + x, window_.gameY() + y, cw, ch);
+    glScissor(window_.gameX() + x, window_.gameY() + y, cw, ch);
     glEnable(GL_SCISSOR_TEST);
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -84,7 +100,11 @@ void Renderer::TakeRequestedScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string path = Application::dataPath() + "/screenshots/quillmarsh-" + stamp + ".png";
-    if (SaveScreenshot(path)) Log::Writef("screenshot saved to {}", path);
+    const bool saved = SaveScreenshot(path);
+    if (saved) Log::Writef("screenshot saved to {}", path);
+    // The frames after the shot say so on screen: the picture itself stays clean.
+    notice_ = saved ? "Screenshot saved to " + path : "The screenshot could not be saved (see the log)";
+    noticeSince_ = std::chrono::steady_clock::now();
 }
 
 Renderer& AddRenderer(Engine& engine, Window& window) { return engine.AddSubsystem<Renderer>(window); }

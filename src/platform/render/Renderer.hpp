@@ -1,6 +1,7 @@
 #pragma once
 // Draws the active scene each frame: every enabled camera in order of depth into its part of
 // the screen (clear, shapes, shadows, see-through shapes, particles), then the interface.
+#include <chrono>
 #include <string>
 
 #include "platform/core/Engine.hpp"
@@ -36,6 +37,8 @@ public:
 private:
     void DrawCamera(const Camera& camera, int width, int height);
     void TakeRequestedScreenshot();
+    // The flash and the line that follow the screenshot key.
+    void DrawNotice(int width, int height);
 
     Window& window_;
     bool ready_ = false;
@@ -46,6 +49,8 @@ private:
     ParticlePass particles_;
     UiPass ui_;
     int framesDrawn_ = 0;
+    std::string notice_;
+    std::chrono::steady_clock::time_point noticeSince_;
 };
 
 // Adds a renderer for this window to the engine; check ready() to know whether it can draw.

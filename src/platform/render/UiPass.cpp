@@ -1,5 +1,6 @@
 #include "platform/render/UiPass.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -36,6 +37,33 @@ bool UiPass::Init(bool gles, std::string& error) {
 void UiPass::Draw(const Scene& scene, int width, int height) {
     const std::vector<UiDrawItem> items = UiDrawList::Collect(scene);
     if (items.empty()) return;
+    BeginDrawing(width, height);
+    for (const UiDrawItem& item : items) {
+        if (item.color.a <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(item.graphic)) AddImage(*image, item);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) AddText(*text, item);
+    }
+    EndDrawing();
+}
+
+void UiPass::DrawNotice(const std::string& line, float flash, int width, int height) {
+    BeginDrawing(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const UiPiece box{UiPieceKind::Box, {0, 0}, {1, 1}};
+    if (flash > 0) AddPiece(box, {w * 0.5f, h * 0.5f}, w * 0.5f, h * 0.5f, 0, Color{1, 1, 1, 0.7f * flash});
+    const int px = std::max(14, height / 32);
+    if (const FontAtlas* font = fonts_.At(px); font && !line.empty()) {
+        const float strip = static_cast<float>(px) * 1.8f;
+        AddPiece(box, {w * 0.5f, strip * 0.5f}, w * 0.5f, strip * 0.5f, 0, Color{0.05f, 0.06f, 0.08f, 0.8f});
+        UseTexture(font->texture());
+        const Rect room{static_cast<float>(px), 0, w - 2.0f * static_cast<float>(px), strip};
+        for (const PlacedGlyph& g : TextLayout::Place(*font, line, room, TextAnchor::MiddleLeft))
+            AddQuad(g.screen, g.u0, g.v0, g.u1, g.v1, Color{1, 1, 1, 1});
+    }
+    EndDrawing();
+}
+
+void UiPass::BeginDrawing(int width, int height) {
     program_.Use();
     glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program_.Uniform("uAtlas"), 0);
@@ -47,11 +75,9 @@ void UiPass::Draw(const Scene& scene, int width, int height) {
     boundTexture_ = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
     vertices_.clear();
-    for (const UiDrawItem& item : items) {
-        if (item.color.a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(item.graphic)) AddImage(*image, item);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) AddText(*text, item);
-    }
+}
+
+void UiPass::EndDrawing() {
     Flush();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -17,6 +17,9 @@ class UiPass {
 public:
     bool Init(bool gles, std::string& error);
     void Draw(const Scene& scene, int width, int height);
+    // A line of the desktop's own over everything (where a screenshot went) on a dark strip at
+    // the bottom, and a white flash over the whole screen fading as `flash` goes from 1 to 0.
+    void DrawNotice(const std::string& line, float flash, int width, int height);
 
 private:
     struct Vertex {
@@ -25,6 +28,8 @@ private:
         float r, g, b, a;
         float hx, hy, radius, kind;
     };
+    void BeginDrawing(int width, int height);
+    void EndDrawing();
     void AddImage(const Image& image, const UiDrawItem& item);
     void AddText(const Text& text, const UiDrawItem& item);
     void AddPiece(const UiPiece& piece, const Vector2& centre, float unitX, float unitY, float radius,

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -17,6 +19,18 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// The game is made for landscape phones: 1560x720 (19.5:9), scaled down to the desktop's usable area.
+constexpr double kWidth = 1560, kHeight = 720;
+
+void PhoneShapeFitting(int& width, int& height) {
+    double scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0, usable.w / kWidth, usable.h / kHeight});
+    width = static_cast<int>(kWidth * scale);
+    height = static_cast<int>(kHeight * scale);
 }
 
 std::string GlString(GLenum which) {
@@ -53,11 +67,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) PhoneShapeFitting(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  width, height, flags);
     if (!w->window_) {
         error = fmt::format("cannot draw: no window ({})", SDL_GetError());
         return nullptr;
@@ -97,8 +113,28 @@ void Window::PumpEvents() {
             case SDL_KEYDOWN: HandleKey(e); break;
             default: break;
         }
+        ToGameArea(e);
         ForwardToInput(e);
     }
+}
+
+void Window::ToGameArea(SDL_Event& e) const {
+    if (gameHeight_ == drawableHeight_ || gameHeight_ <= 0) return;
+    const double top = drawableHeight_ - gameY_ - gameHeight_;  // bar above the game, in pixels
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+        e.tfinger.y = static_cast<float>((e.tfinger.y * drawableHeight_ - top) / gameHeight_);
+        return;
+    }
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_, &unused, &points);
+    if (points <= 0) return;
+    // Input scales window points by the game's height over the window's: undo the bars first.
+    auto toGame = [&](Sint32 y) {
+        return static_cast<Sint32>(std::lround((y * static_cast<double>(drawableHeight_) / points - top) * points /
+                                               gameHeight_));
+    };
+    if (e.type == SDL_MOUSEMOTION) e.motion.y = toGame(e.motion.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.y = toGame(e.button.y);
 }
 
 void Window::HandleWindowEvent(const SDL_Event& e) {
@@ -138,7 +174,16 @@ void Window::SetFullscreen(bool on) {
 
 void Window::RefreshDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    GameSize(drawableWidth_, drawableHeight_, gameWidth_, gameHeight_);
+    gameX_ = 0;
+    gameY_ = (drawableHeight_ - gameHeight_) / 2;
+    Screen::SetSize(gameWidth_, gameHeight_);
+}
+
+void Window::GameSize(int drawableWidth, int drawableHeight, int& width, int& height) {
+    width = std::max(1, drawableWidth);
+    height = std::max(1, drawableHeight);
+    if (height > width) height = std::max(1, static_cast<int>(std::lround(width * kHeight / kWidth)));
 }
 
 bool Window::TakeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }

@@ -37,6 +37,14 @@ public:
     // Size of the drawable in pixels (larger than the window size on high-DPI screens).
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
+    // The part of the drawable the game draws into (pixels, origin bottom left): all of it, but
+    // a portrait window keeps the game landscape between black bars above and below.
+    // The game's part of a drawable of this size, without a window (a headless run that draws nothing).
+    static void GameSize(int drawableWidth, int drawableHeight, int& width, int& height);
+    int gameX() const { return gameX_; }
+    int gameY() const { return gameY_; }
+    int gameWidth() const { return gameWidth_; }
+    int gameHeight() const { return gameHeight_; }
     // True for an OpenGL ES context.
     bool gles() const { return gles_; }
     // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe ..." for logs and benchmarks.
@@ -49,6 +57,8 @@ private:
     void HandleWindowEvent(const SDL_Event& e);
     void HandleKey(const SDL_Event& e);
     void RefreshDrawableSize();
+    // Mouse and finger positions over the window become positions over the game's part of it.
+    void ToGameArea(SDL_Event& e) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -66,5 +76,9 @@ private:
     uint64_t lastSwapTicks_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    int gameX_ = 0;
+    int gameY_ = 0;
+    int gameWidth_ = 0;
+    int gameHeight_ = 0;
     std::string glDescription_;
 };

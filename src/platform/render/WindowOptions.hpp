@@ -4,6 +4,7 @@
 
 struct WindowOptions {
     std::string title = "Quillmarsh";
+    // 0 for either: the largest phone shape (1560x720 at most) that fits the desktop.
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -56,7 +56,10 @@ int RunHeadless(const RunOptions& o) {
     }
     if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) return Refuse(bad);
     Random::Seed(o.seed);
-    Screen::SetSize(o.width, o.height);
+    // The same game area with or without pictures: a portrait size keeps the game landscape.
+    int gameWidth = 0, gameHeight = 0;
+    Window::GameSize(o.width, o.height, gameWidth, gameHeight);
+    Screen::SetSize(gameWidth, gameHeight);
 
     // The window outlives the engine: the renderer's GL objects go while the context exists.
     std::unique_ptr<Window> window;
@@ -98,7 +101,8 @@ int RunHeadless(const RunOptions& o) {
     long frame = 0;
     for (; frame < frames && !Application::quitRequested(); ++frame) {
         const double now = static_cast<double>(frame) * kFrame;
-        if (player) player->Apply(now);
+        if (player)
+            if (const std::string bad = player->Apply(now); !bad.empty()) return Refuse(bad);
         if (window) window->PumpEvents();
         const bool kept = (player && player->screenshotsPending()) || (!o.screenshot.empty() && frame + 1 == frames);
         draw(kept);

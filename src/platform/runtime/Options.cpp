@@ -66,7 +66,8 @@ std::string UsageText() {
            "  --data-dir DIR       keep saves, logs and game data in DIR (a folder the game can write)\n"
            "  --dump FILE          write the scene state as JSON when the run ends\n"
            "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
-           "  --size WxH           window or offscreen size in pixels (default 1280x720)\n"
+           "  --size WxH           window or offscreen size in pixels (default: a window of 1560x720 or the\n"
+           "                       largest phone shape that fits the desktop; headless 1280x720)\n"
            "  --fullscreen         start in fullscreen\n"
            "  --help               show this text\n";
 }
@@ -113,6 +114,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
                 error = fmt::format("--size expects WIDTHxHEIGHT, 64 to 8192 each, got '{}'", Log::Quote(v));
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else {
             error = fmt::format("unknown option '{}' (see --help)", Log::Quote(a));
             return std::nullopt;

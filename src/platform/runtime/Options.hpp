@@ -13,8 +13,10 @@ struct RunOptions {
     std::string dataDir;
     std::string dump;
     std::string screenshot;
+    // A headless run's size; a window given no --size opens in a phone shape fitting the desktop.
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was on the command line
     bool fullscreen = false;
 };
 

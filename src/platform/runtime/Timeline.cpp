@@ -1,10 +1,12 @@
 #include "platform/runtime/Timeline.hpp"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 
 #include "platform/app/Application.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -17,6 +19,16 @@ const std::set<std::string> kPhases = {"began", "moved", "stationary", "ended", 
 constexpr double kLastTime = 86400;   // the longest run, a day
 constexpr double kFarthest = 100000;  // pixels, well past any screen; the input layer clamps to the screen
 constexpr int kMaxFinger = 1000;
+
+// A name the window or a game pad can give: a key ("space", "left shift", "j") or "pad " and a
+// game-pad button ("pad a", "pad start"). SDL's name tables are plain data, usable without SDL_Init.
+bool IsKeyName(const std::string& name) {
+    constexpr std::string_view kPad = "pad ";
+    if (name.compare(0, kPad.size(), kPad) == 0)
+        return SDL_GameControllerGetButtonFromString(name.c_str() + kPad.size()) != SDL_CONTROLLER_BUTTON_INVALID;
+    if (name.size() == 1) return name[0] > ' ' && name[0] < 127;
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
 
 // A JSON number within [lo, hi] (JSON has no infinities or NaN, so it is finite).
 bool NumberIn(const json& v, double lo, double hi) {
@@ -80,6 +92,9 @@ std::string ReadEvent(const json& e, TimelineEvent& out) {
             return "\"key\" needs {\"name\": text, \"down\": true or false}";
         out.kind = TimelineEvent::Kind::Key;
         out.name = k["name"].get<std::string>();
+        if (!IsKeyName(out.name))
+            return fmt::format("\"key\" names no key: '{}' (key names as \"space\", \"left shift\", \"j\", \"pad a\")",
+                               Log::Quote(out.name));
         out.down = k["down"].get<bool>();
     }
     return {};

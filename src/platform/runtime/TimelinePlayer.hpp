@@ -5,8 +5,9 @@
 class TimelinePlayer {
 public:
     explicit TimelinePlayer(Timeline timeline) : timeline_(std::move(timeline)) {}
-    // Hands every event due by `now` (seconds of the run) to the game.
-    void Apply(double now);
+    // Hands every event due by `now` (seconds of the run) to the game. A click on a button the
+    // scene does not hold stops the run: the answer is the one line saying so (empty when all went in).
+    std::string Apply(double now);
     // Screenshots asked for by the events applied so far, to take once the frame is drawn.
     std::vector<std::string> TakeScreenshots();
     // True when the frame about to run must be drawn for a screenshot.

@@ -23,8 +23,8 @@ int RunWindowed(const RunOptions& o) {
     }
     Random::Seed(o.seed);
     WindowOptions wo;
-    wo.width = o.width;
-    wo.height = o.height;
+    wo.width = o.sizeGiven ? o.width : 0;
+    wo.height = o.sizeGiven ? o.height : 0;
     wo.fullscreen = o.fullscreen;
     std::string error;
     auto window = Window::Open(wo, error);
