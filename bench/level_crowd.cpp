@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchLevel.hpp"
 #include "GameComponents.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/app/Application.hpp"
@@ -58,21 +59,8 @@ struct CrowdedLevel {
     PhysicsWorld* world = nullptr;
 
     explicit CrowdedLevel(int copies) {
-        Log::SetEchoToStderr(false);
-        // QM_ASSET_DIR in the environment measures another copy of the assets (an older level).
-        const char* assets = std::getenv("QM_ASSET_DIR");
-        Application::SetAssetsPath(assets ? assets : QM_ASSET_DIR);
-        Input::Reset();
-        Screen::SetSize(1280, 720);
-        Random::Seed(1);
-        RegisterPlatformComponents();
-        RegisterGameComponents();
-        AddGameServices(engine, /*recordAudio=*/true);
+        LoadBenchLevel(engine, [&] { return CrowdedLevelText(copies); });
         world = engine.GetSubsystem<PhysicsWorld>();
-        std::string error;
-        auto scene = SceneLoader::FromText("Level1", CrowdedLevelText(copies), "Level1 with a crowd", error);
-        if (!scene) throw std::runtime_error(error);
-        engine.SetScene(std::move(scene));
         // The countdown must not run out (and stop the game) while a measurement runs.
         for (GameObject* go : engine.scene()->AllObjects())
             if (auto* clock = go->GetComponent<TimeScript>()) clock->DurTime = 1e9f;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BareCopy.hpp"
+#include "BenchLevel.hpp"
 #include "GameComponents.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "level/TimeScript.hpp"
@@ -100,20 +101,8 @@ struct CrowdedLevel {
     std::unique_ptr<BareWorld> bare;
 
     explicit CrowdedLevel(int enemies) {
-        Log::SetEchoToStderr(false);
-        const char* assets = std::getenv("QM_ASSET_DIR");
-        Application::SetAssetsPath(assets ? assets : QM_ASSET_DIR);
-        Input::Reset();
-        Screen::SetSize(1280, 720);
-        Random::Seed(1);
-        RegisterPlatformComponents();
-        RegisterGameComponents();
-        AddGameServices(engine, /*recordAudio=*/true);
+        LoadBenchLevel(engine, [&] { return LevelText(enemies); });
         world = engine.GetSubsystem<PhysicsWorld>();
-        std::string error;
-        auto scene = SceneLoader::FromText("Level1", LevelText(enemies), "Level1 with a crowd", error);
-        if (!scene) throw std::runtime_error(error);
-        engine.SetScene(std::move(scene));
         // Neither the countdown nor the blows may end the level while a measurement runs.
         GameObject* hero = engine.scene()->FindWithTag("Player");
         if (!hero) throw std::runtime_error("Level1 has no hero");
