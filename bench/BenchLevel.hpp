@@ -2,6 +2,9 @@
 // Sets an engine up as the game does (assets, input, screen, seed, components, services with a
 // recording audio backend) and loads a level from scene text, for the level benchmarks.
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -32,4 +35,15 @@ void LoadBenchLevel(Engine& engine, SceneText sceneText) {
     auto scene = SceneLoader::FromText("Level1", sceneText(), "Level1 with a crowd", error);
     if (!scene) throw std::runtime_error(error);
     engine.SetScene(std::move(scene));
+}
+
+// A level's scene file as JSON (comments allowed), to be added to before it is loaded.
+inline nlohmann::json ReadLevelFile(const std::string& name) {
+    std::ifstream file(SceneFilePath(name));
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json level;
+    std::string error;
+    if (!SceneLoader::ParseJson(text.str(), name, level, error)) throw std::runtime_error(error);
+    return level;
 }

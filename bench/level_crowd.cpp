@@ -34,12 +34,7 @@ constexpr float kStep = 0.02f;
 
 // Level1 as its file gives it, with `copies` more entries of its hero (prefab and overrides).
 std::string CrowdedLevelText(int copies) {
-    std::ifstream file(SceneFilePath("Level1"));
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json level;
-    std::string error;
-    if (!SceneLoader::ParseJson(text.str(), "Level1", level, error)) throw std::runtime_error(error);
+    nlohmann::json level = ReadLevelFile("Level1");
     nlohmann::json hero;
     for (const auto& entry : level["objects"])
         if (entry.value("prefab", "") == "Hero") hero = entry;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioCounters.hpp"
 #include "BareCopy.hpp"
 #include "BenchLevel.hpp"
 #include "GameComponents.hpp"
@@ -52,12 +53,7 @@ const Vector3 kHeroAt{0, 0, 2};  // where Level1 puts him
 // Level1 as its file gives it, with `enemies` more zombies on a grid of 0.8 around the hero,
 // nearest first, the three kinds in turn.
 std::string LevelText(int enemies) {
-    std::ifstream file(SceneFilePath("Level1"));
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json level;
-    std::string error;
-    if (!SceneLoader::ParseJson(text.str(), "Level1", level, error)) throw std::runtime_error(error);
+    nlohmann::json level = ReadLevelFile("Level1");
     std::vector<Vector3> spots;
     for (int row = -12; row <= 12; ++row)
         for (int col = -12; col <= 12; ++col) {
@@ -174,12 +170,7 @@ void BM_EnemiesStep(benchmark::State& state) {
         state.SkipWithError(("the worlds differ at the end: " + why).c_str());
         return;
     }
-    const double steps = static_cast<double>(state.iterations());
-    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["engine_us"] = engineUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = engineUs / bareUs;
+    ReportRatio(state, engineTime, bareTime);
     state.counters["alerted"] = static_cast<double>(level.watch->held.size());
     state.counters["bare_pairs"] = static_cast<double>(level.bare->triggers.pairs());
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioCounters.hpp"
 #include "BareTriggers.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
@@ -219,12 +220,8 @@ void RunPaired(benchmark::State& state, bool triggersMeetTriggers, int n, int pr
         state.SkipWithError("the engine and the bare world ended in different states");
         return;
     }
+    ReportRatio(state, engineTime, bareTime);
     const double steps = static_cast<double>(state.iterations());
-    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-    state.counters["engine_us"] = engineUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = engineUs / bareUs;
     state.counters["trigger_calls"] = static_cast<double>(calls) / steps;
 }
 void BM_CrowdStep(benchmark::State& state) { RunPaired(state, false, static_cast<int>(state.range(0)), 0); }
