@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "GameComponents.hpp"
+#include "platform/input/Screen.hpp"
 #include "platform/runtime/GameServices.hpp"
 #include "platform/runtime/HeadlessDriver.hpp"
 #include "platform/runtime/Options.hpp"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // SDL 2 tells nothing of notches or rounded corners; the option stands in for a phone's.
+    if (options->safeArea) Screen::SetSafeInsets(*options->safeArea);
     RegisterPlatformComponents();
     RegisterGameComponents();
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);

@@ -7,7 +7,9 @@
 #include "frontend/LoadingScript.hpp"
 #include "frontend/LockButton.hpp"
 #include "frontend/SSSfx.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "frontend/StartScript.hpp"
+#include "input_camera/ControlLayoutButton.hpp"
 
 void RegisterFrontendComponents() {
     ComponentRegistry::Register<StartScript>();
@@ -18,4 +20,6 @@ void RegisterFrontendComponents() {
     ComponentRegistry::Register<LockButton>();
     ComponentRegistry::Register<LoadingScript>();
     ComponentRegistry::Register<LevelAudioSfx>();
+    ComponentRegistry::Register<SettingsPanel>();
+    ComponentRegistry::Register<ControlLayoutButton>();  // the settings panel carries it, on the start screen too
 }

@@ -34,6 +34,9 @@ void LevelController::Update() {
     // Each frame closes 2 x dt of the remaining distance: an easing glide that freezes at time scale 0.
     const float fraction = std::min(2.0f * Time::deltaTime(), 1.0f);
     for (int i = 0; i < 3; ++i) Glide(**pages[i], *(this->*targets[i]), fraction);
+    // A press at either end still clicks but leads nowhere, so that arrow looks disabled.
+    if (LeftArrow) LeftArrow->dimmed = count == -2;
+    if (RightArrow) RightArrow->dimmed = count == 2;
 }
 
 void LevelController::Glide(GameObject& page, const GameObject& slot, float fraction) {

@@ -2,6 +2,7 @@
 // The level-selection screen as a whole: the three level pages gliding between five slots, the
 // lives label, the rating request, the "+1 life" rewarded video and its panels.
 #include "platform/core/Behaviour.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 
 class LevelController : public Behaviour {
@@ -18,10 +19,11 @@ public:
     Ref<GameObject> VideoLoadingUIFaild;   // the video could not be loaded
     Ref<GameObject> ErrorPanel;            // granting a life failed
     Ref<Text> ErrorText;                   // the failure's message inside ErrorPanel
+    Ref<Button> LeftArrow, RightArrow;     // each looks disabled while no page lies past it
 
     // Shows the rating request if due, then the lives.
     void Start() override;
-    // Glides the three pages towards their slots.
+    // Glides the three pages towards their slots; dims an arrow with no page past it.
     void Update() override;
 
     // Shows the rating request when the player has not rated and came back from a won level.
@@ -54,7 +56,7 @@ public:
     QM_COMPONENT(LevelController,
                  fields(LeftGameobject2, LeftGameobject1, CenterGameobject, RightGameobject1, RightGameobject2,
                         Object1, Object2, Object3, Sfx, LifeText, RatePanel, LoadInternetFaildUI, CongratsUI,
-                        VideoLoadingUIFaild, ErrorPanel, ErrorText),
+                        VideoLoadingUIFaild, ErrorPanel, ErrorText, LeftArrow, RightArrow),
                  ops(Rated, GetLifes, RightClick, LeftClick, ShowRewardAd, AddLifes, InfaildOK, CongratsOK,
                      ErrorPanelOK, VideoLoadingFaildUIOK, RateNow, RateLater, GotoTovi))
 

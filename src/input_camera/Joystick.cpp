@@ -1,5 +1,6 @@
 #include "input_camera/Joystick.hpp"
 
+#include "platform/input/DeadZone.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -42,9 +43,11 @@ void Joystick::OnPointerUp(PointerEventData&) {
 }
 
 float Joystick::Horizontal() const {
-    return inputVector.x != 0 ? inputVector.x : Input::GetAxis("Horizontal");
+    const float x = ApplyDeadZone(inputVector.x, deadZone);
+    return x != 0 ? x : Input::GetAxis("Horizontal");
 }
 
 float Joystick::Vertical() const {
-    return inputVector.z != 0 ? inputVector.z : Input::GetAxis("Vertical");
+    const float z = ApplyDeadZone(inputVector.z, deadZone);
+    return z != 0 ? z : Input::GetAxis("Vertical");
 }

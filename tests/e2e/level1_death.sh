@@ -13,8 +13,8 @@ cd "$OUT"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QM_NO_BROWSER=1
 
 # Level1 is up about 13.5 s in. At 1560x720 the pad's centre is (200, 200) and 90 px is a full
-# deflection; the camera looks 15 degrees left of +z, so (223, 287) runs straight up the
-# boardwalk and (287, 177) runs along +x. About 12 m/s brings him level with the bog (z 33 to 37)
+# deflection; the camera looks 15 degrees left of +z, so (228, 287) runs straight up the
+# boardwalk through the stick's dead zone (0.1 on each axis) and (287, 177) runs along +x. About 12 m/s brings him level with the bog (z 33 to 37)
 # at 16.8 s; the side step puts him in its middle. A drain of 20 a second empties his 100 by
 # about 21.1 s, and the panel follows 2 s later. The revived hero is looked at one frame after
 # the button, before the zombie of the second wave that waits by the checkpoint strikes, and again
@@ -25,7 +25,7 @@ cat > death.json <<'JSON'
   {"t": 1.0, "click": "Canvas/PlayButton"},
   {"t": 1.6, "click": "Canvas/Pages/Object1/Level1"},
   {"t": 14.0, "touch": {"id": 0, "phase": "began", "x": 200, "y": 200}},
-  {"t": 14.05, "touch": {"id": 0, "phase": "moved", "x": 223, "y": 287}},
+  {"t": 14.05, "touch": {"id": 0, "phase": "moved", "x": 228, "y": 287}},
   {"t": 16.8, "touch": {"id": 0, "phase": "moved", "x": 287, "y": 177}},
   {"t": 17.0, "touch": {"id": 0, "phase": "ended", "x": 287, "y": 177}},
   {"t": 19.0, "screenshot": "death_in_bog.png"},

@@ -168,7 +168,7 @@ TEST_P(LevelScenesTest, WalkZonesJoinTheHerosStartToTheGate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest,
-                         ::testing::Values("Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"),
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderSettings.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -155,5 +156,24 @@ TEST(Renderer, InterfaceShapesFillWhatTheirShapeCoversAndNoMore) {
         const Rect r = image.screenRect();
         const Vector2 p = r.center() + c.at * r.size() * 0.5f;
         EXPECT_EQ(Near(h.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), {255, 255, 255}, 10), c.filled);
+    }
+}
+
+TEST(Renderer, TheSkyFillsWhatNoSolidShapeCoversAndNeverCoversOne) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.AddCamera({0, 1, -6}).backgroundColor = {0, 0, 1, 1};
+    h.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>().sky = true;
+    AddShape(*h.scene, PrimitiveType::Box, {0, 1, 0}, {1, 0, 0, 1});
+    h.scene->Begin();
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "unsmoothed");
+        h.renderer->SetEdgeSmoothing(smooth);
+        h.Frames(1);
+        EXPECT_TRUE(IsRed(h.Pixel(160, 120)));
+        // Round the box the sky shows, not the camera's plain background.
+        const std::array<int, 3> sky = h.Pixel(20, 220);
+        EXPECT_FALSE(Near(sky, {0, 0, 255}, 40));
+        EXPECT_FALSE(IsRed(sky));
     }
 }

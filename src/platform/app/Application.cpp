@@ -1,8 +1,12 @@
 #include "platform/app/Application.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 struct AppState {
+#ifdef __EMSCRIPTEN__
+    RuntimePlatform platform = RuntimePlatform::WebGL;
+#else
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+#endif
     std::string dataDir;  // empty: the per-user default
     std::string assetsDir;
     std::string packageArchive;
@@ -33,15 +41,24 @@ AppState& State() {
 }
 
 std::string DefaultUserFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's persistent storage here before the game starts.
+    return "/persistent";
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quillmarsh";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillmarsh";
     return "./quillmarsh-data";
+#endif
 }
 
 std::string ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+    return "";  // the page's packed data file unpacks to /assets
+#else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
+#endif
 }
 }  // namespace
 
@@ -138,6 +155,11 @@ NetworkReachability Application::internetReachability() {
         if (v == "mobile") return NetworkReachability::ReachableViaCarrierDataNetwork;
         if (v == "lan") return NetworkReachability::ReachableViaLocalAreaNetwork;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser only says whether it is online at all.
+    return EM_ASM_INT(return navigator.onLine ? 1 : 0) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -148,6 +170,7 @@ NetworkReachability Application::internetReachability() {
     }
     freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
 }
 
 void Application::ForceReachability(std::optional<NetworkReachability> r) { State().forcedReach = r; }
@@ -157,7 +180,17 @@ bool Application::OpenURL(const std::string& url) {
     Log::Writef("Opening {}", url);
     // Headless runs never start a browser; QM_NO_BROWSER keeps a windowed test from starting one too.
     if (State().headless || std::getenv("QM_NO_BROWSER")) return true;
+#ifdef __EMSCRIPTEN__
+    // In a new tab, which gets no handle back on the game's page. A browser opens no market://
+    // address (only a phone's store app does): the store's web page for the same app is opened.
+    constexpr std::string_view kMarket = "market://details?";
+    const std::string page =
+        url.rfind(kMarket, 0) == 0 ? "https://play.google.com/store/apps/details?" + url.substr(kMarket.size()) : url;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, page.c_str());
+    return true;
+#else
     return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
 void Application::SetHeadless(bool on) { State().headless = on; }

@@ -1,5 +1,13 @@
 #include "platform/app/PackageArchive.hpp"
 
+#ifdef __EMSCRIPTEN__
+// A page has no package archive: its assets arrive in the packed data file.
+std::optional<std::string> PackageArchive::ReadEntry(const std::string& archivePath, const std::string&,
+                                                     std::string& error) {
+    error = "Cannot open the package " + archivePath + " in a browser";
+    return std::nullopt;
+}
+#else
 #include <zip.h>
 
 #include <memory>
@@ -41,3 +49,4 @@ std::optional<std::string> PackageArchive::ReadEntry(const std::string& archiveP
     }
     return bytes;
 }
+#endif

@@ -52,18 +52,24 @@ bool AudioSource::isPlaying() const {
            std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return sys->IsPlaying(s.voice); });
 }
 
+float AudioSource::effectiveVolume() const {
+    AudioSystem* sys = System();
+    return sys ? sys->Scaled(*this, volume) : volume;
+}
+
 void AudioSource::ApplyVolume() {
-    if (volume == appliedVolume_) return;
-    appliedVolume_ = volume;
     AudioSystem* sys = System();
     if (!sys) return;
-    sys->Record(AudioEvent{0, "volume", clip, ObjectPath(gameObject()), volume, loop});
-    if (main_) sys->SetVoiceVolume(main_, volume);
-    for (const OneShot& s : oneShots_) sys->SetVoiceVolume(s.voice, volume * s.scale);
+    const float effective = sys->Scaled(*this, volume);
+    if (effective == appliedVolume_) return;
+    appliedVolume_ = effective;
+    sys->Record(AudioEvent{0, "volume", clip, ObjectPath(gameObject()), effective, loop});
+    if (main_) sys->SetVoiceVolume(main_, effective);
+    for (const OneShot& s : oneShots_) sys->SetVoiceVolume(s.voice, sys->Scaled(*this, volume * s.scale));
 }
 
 void AudioSource::OnEnable() {
-    appliedVolume_ = volume;  // only later changes are news
+    appliedVolume_ = effectiveVolume();  // only later changes are news
     if (AudioSystem* sys = System()) {
         sys->Add(*this);
         registered_ = true;

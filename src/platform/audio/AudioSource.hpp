@@ -18,6 +18,7 @@ public:
     float volume = 1;        // 0..1; a change reaches playing sounds within the frame
     bool loop = false;       // the main clip starts again at its end
     bool playOnAwake = true; // the main clip starts whenever the source becomes active
+    bool music = false;      // plays at the player's music volume (else at the effects volume)
 
     // Starts the main clip from its beginning (a missing clip plays nothing).
     void Play();
@@ -30,13 +31,15 @@ public:
     // Sets the main clip from a loaded one (and `clip` to its name).
     void SetClip(const std::shared_ptr<AudioClip>& c);
 
-    // Brings playing voices to a changed `volume` (the AudioSystem's frame pass).
+    // Brings playing voices to a changed `volume` or group volume (the AudioSystem's frame pass).
     void ApplyVolume();
+    // What the main clip plays at: `volume` times the player's volume for its group.
+    float effectiveVolume() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    QM_COMPONENT(AudioSource, fields(clip, volume, loop, playOnAwake), ops(Play, Stop))
+    QM_COMPONENT(AudioSource, fields(clip, volume, loop, playOnAwake, music), ops(Play, Stop))
 
 private:
     struct OneShot {
@@ -49,6 +52,6 @@ private:
     std::shared_ptr<AudioClip> loaded_;  // the clip named by `clip`, once looked up
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;
-    float appliedVolume_ = -1;  // the volume the voices play at; -1 before any
+    float appliedVolume_ = -1;  // the effective volume the voices play at; -1 before any
     bool registered_ = false;
 };

@@ -25,8 +25,22 @@ AudioSystem::AudioSystem(AudioOutput output) {
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::ReadGroupVolumes() {
+    if (!groupVolumes_) {
+        music_ = effects_ = 1;
+        return;
+    }
+    music_ = Clamp01f(groupVolumes_(AudioGroup::Music));
+    effects_ = Clamp01f(groupVolumes_(AudioGroup::Effects));
+}
+
+float AudioSystem::Scaled(const AudioSource& source, float volume) const {
+    return Clamp01f(volume) * GroupVolume(source.music ? AudioGroup::Music : AudioGroup::Effects);
+}
+
 VoiceId AudioSystem::Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
-    const float v = Clamp01f(volume);
+    ReadGroupVolumes();  // a sound started on a scene's first frame already hears the settings
+    const float v = Scaled(source, volume);
     Record(AudioEvent{0, oneShot ? "oneshot" : "play", clip.name(), ObjectPath(source.gameObject()), v, loop});
     return backend_->Start(clip, v, loop);
 }
@@ -61,5 +75,6 @@ void AudioSystem::Remove(AudioSource& s) { std::erase(sources_, &s); }
 void AudioSystem::Animate(float) {
     // Sound runs in real time: slow motion and the pause panel do not stretch it; focus loss does.
     backend_->Tick(Time::unscaledDeltaTime());
+    ReadGroupVolumes();
     for (AudioSource* s : sources_) s->ApplyVolume();
 }

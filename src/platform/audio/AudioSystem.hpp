@@ -1,6 +1,7 @@
 #pragma once
 // The audio service: owns the backend, keeps the record of every play, stop and volume change
 // (whatever the backend), ticks the sources and pauses everything when the game loses focus.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "platform/core/Engine.hpp"
 
 class AudioSource;
+
+// The two volumes a player sets apart: the music and every other sound.
+enum class AudioGroup { Effects, Music };
+// The player's volume for a group, 0..1 (the game reads its settings).
+using GroupVolumeSource = std::function<float(AudioGroup)>;
 
 enum class AudioOutput {
     Device,     // SDL_mixer (falling back to its dummy driver, then to recording only)
@@ -23,6 +29,16 @@ public:
 
     // "SDL_mixer" or "recording".
     std::string backendName() const { return backend_->name(); }
+    // Where sounds go (tests read the recording backend's voices).
+    const AudioBackend& backend() const { return *backend_; }
+
+    // Where every audio system of this process reads the player's volumes from, once a frame and
+    // at each start; without one both are 1.
+    static void SetGroupVolumes(GroupVolumeSource source) { groupVolumes_ = std::move(source); }
+    // The player's volume for a group as last read.
+    float GroupVolume(AudioGroup group) const { return group == AudioGroup::Music ? music_ : effects_; }
+    // A source's volume as it plays: clamped to 0..1, then times the player's volume for its group.
+    float Scaled(const AudioSource& source, float volume) const;
 
     // Used by AudioSource: starts a clip and records it ("play" or "oneshot").
     VoiceId Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot);
@@ -46,12 +62,18 @@ public:
     void Add(AudioSource& s);
     void Remove(AudioSource& s);
 
-    // Once a frame: the backend's clock (real time) and volume changes made to sources' fields.
+    // Once a frame: the backend's clock (real time), the player's volumes and volume changes made
+    // to sources' fields.
     void Animate(float dt) override;
 
 private:
+    void ReadGroupVolumes();
+
+    static inline GroupVolumeSource groupVolumes_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioEvent> events_;
     std::vector<AudioSource*> sources_;
     bool paused_ = false;
+    float music_ = 1;
+    float effects_ = 1;
 };

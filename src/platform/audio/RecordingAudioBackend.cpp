@@ -4,10 +4,15 @@
 
 #include "platform/audio/AudioClip.hpp"
 
-VoiceId RecordingAudioBackend::Start(const AudioClip& clip, float, bool loop) {
+VoiceId RecordingAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
     const VoiceId id = next_++;
-    voices_.push_back(Voice{id, clip.length(), loop});
+    voices_.push_back(Voice{id, clip.length(), loop, volume});
     return id;
+}
+
+void RecordingAudioBackend::SetVolume(VoiceId voice, float volume) {
+    for (Voice& v : voices_)
+        if (v.id == voice) v.volume = volume;
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {

@@ -10,18 +10,23 @@ public:
     std::string name() const override { return "recording"; }
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
-    // Nothing is heard, so a volume changes nothing here (the AudioSystem records it).
-    void SetVolume(VoiceId, float) override {}
+    // Nothing is heard; the volume is kept so tests can read what a voice would play at.
+    void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
-    void SetPaused(bool paused) override { paused_ = paused; }
-    void Tick(float realSeconds) override;
 
-private:
     struct Voice {
         VoiceId id;
         float remaining;  // seconds left
         bool loop;
+        float volume;     // what it would sound at
     };
+    // Every voice still playing, oldest first.
+    const std::vector<Voice>& voices() const { return voices_; }
+
+    void SetPaused(bool paused) override { paused_ = paused; }
+    void Tick(float realSeconds) override;
+
+private:
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
     bool paused_ = false;

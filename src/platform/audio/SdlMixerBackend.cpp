@@ -31,7 +31,10 @@ struct OpenDevice {
             return false;
         }
         sdl = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The game's sounds are mono at 22050 Hz: a device of that shape keeps each decoded clip
+        // at its own size (44.1 kHz stereo made every clip, the level music most of all, four
+        // times larger in memory) and nothing is panned.
+        if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
             error = Mix_GetError();
             return false;
         }

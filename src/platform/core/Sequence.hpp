@@ -43,6 +43,8 @@ private:
 
 // `co_await Wait(0.2f)`: waits 0.2 s of scaled game time (longer in slow motion, for ever at 0).
 struct Wait {
+    // A constructor, not an aggregate: clang 14 (the browser build) has no Wait(0.2f) for aggregates.
+    constexpr explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

@@ -14,6 +14,7 @@ public:
 
     // A stick reading (-32768..32767) as -1..1, with the dead zone around the centre removed.
     static float StickValue(int raw, float deadZone = kDeadZone);
+    // The dead zone a pad has until the player's settings give another.
     static constexpr float kDeadZone = 0.2f;
 
 private:

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/DeadZone.hpp"
+#include "platform/input/GamePad.hpp"
 #include "platform/input/KeyStates.hpp"
 #include "platform/input/TouchTracker.hpp"
 
@@ -14,7 +16,8 @@ struct InputState {
     KeyStates keys;
     std::map<std::string, float, std::less<>> axisOverrides;
     std::set<std::string, std::less<>> unknownAxesLogged;
-    Vector2 stick{0, 0};
+    Vector2 stick{0, 0};  // the pad's left stick as read, before its dead zone
+    float stickDeadZone = GamePad::kDeadZone;
 };
 
 InputState& State() {
@@ -47,9 +50,11 @@ float Input::GetAxis(std::string_view name) {
     if (auto it = s.axisOverrides.find(name); it != s.axisOverrides.end()) return it->second;
     float v;
     if (name == "Horizontal") {
-        v = KeyAxis(s.keys, "d", "right", "pad dpright", "a", "left", "pad dpleft") + s.stick.x;
+        v = KeyAxis(s.keys, "d", "right", "pad dpright", "a", "left", "pad dpleft") +
+            ApplyDeadZone(s.stick.x, s.stickDeadZone);
     } else if (name == "Vertical") {
-        v = KeyAxis(s.keys, "w", "up", "pad dpup", "s", "down", "pad dpdown") + s.stick.y;
+        v = KeyAxis(s.keys, "w", "up", "pad dpup", "s", "down", "pad dpdown") +
+            ApplyDeadZone(s.stick.y, s.stickDeadZone);
     } else {
         if (s.unknownAxesLogged.insert(std::string(name)).second)
             Log::Writef("Input axis '{}' is not set up; it reads 0", name);
@@ -89,7 +94,12 @@ void Input::Reset() {
     s.keys.Clear();
     s.axisOverrides.clear();
     s.stick = {0, 0};
+    s.stickDeadZone = GamePad::kDeadZone;
 }
+
+void Input::SetStickDeadZone(float deadZone) { State().stickDeadZone = std::clamp(deadZone, 0.0f, 0.95f); }
+
+float Input::stickDeadZone() { return State().stickDeadZone; }
 
 void Input::Advance() {
     State().touches.Advance();

@@ -24,6 +24,10 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // The game pad stick's dead zone on each axis (keys stay digital); 0.2 until the player's
+    // settings give another, kept within 0..0.95.
+    static void SetStickDeadZone(float deadZone);
+    static float stickDeadZone();
 
     // --- injection, for tests and the headless timeline (takes effect at the next frame) ---
     // Began puts a finger down, Moved moves it, Ended lifts it, Canceled cancels it;
@@ -33,7 +37,7 @@ public:
     static void SetAxis(std::string_view name, float value);
     static void ClearAxis(std::string_view name);
     static void InjectKey(std::string_view name, bool down);
-    // Forgets every touch, key, override and stick position (a fresh engine).
+    // Forgets every touch, key, override, stick position and dead zone (a fresh engine).
     static void Reset();
 
 private:

@@ -137,8 +137,9 @@ void InputSystem::HandleGamePad(const SDL_Event& e) {
             Input::SetStick(0, 0);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = GamePad::StickValue(e.caxis.value);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -GamePad::StickValue(e.caxis.value);  // SDL's y points down
+            // Read whole here; Input takes the dead zone off, so a new setting acts at once.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = GamePad::StickValue(e.caxis.value, 0);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -GamePad::StickValue(e.caxis.value, 0);  // SDL's y points down
             else break;
             Input::SetStick(stickX_, stickY_);
             break;

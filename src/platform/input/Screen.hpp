@@ -4,6 +4,12 @@
 
 #include "platform/input/Rect.hpp"
 
+// Pixels kept clear on each edge of the screen.
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Screen {
 public:
     static int width() { return width_; }
@@ -14,10 +20,17 @@ public:
     static Rect safeArea();
     // Pretends to a phone's safe area (clipped to the screen); Reset goes back to the whole screen.
     static void SetSafeArea(const Rect& area);
-    static void ResetSafeArea() { safeArea_.reset(); }
+    // Keeps this many pixels clear on each edge of whatever size the screen has (a notch on the
+    // left, rounded corners); replaces a safe area set before.
+    static void SetSafeInsets(const SafeInsets& insets);
+    static void ResetSafeArea() {
+        safeArea_.reset();
+        insets_.reset();
+    }
 
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline std::optional<Rect> safeArea_;
+    static inline std::optional<SafeInsets> insets_;
 };

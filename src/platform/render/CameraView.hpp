@@ -11,4 +11,8 @@ struct CameraView {
     Vector3 forward{0, 0, 1};
     LayerMask cullingMask = LayerMask::All();
     bool fog = true;  // whether the scene's fog veils this view
+    bool orthographic = false;
+    // Screen pixels one world unit covers at a distance of one in front of the camera (at any
+    // distance in an orthographic view): how big a shape looks, to pick its level of detail.
+    float pixelScale = 600;
 };

@@ -16,6 +16,9 @@ public:
     // Draws `count` instances starting at instance `first` of the bound instance buffer.
     void DrawInstances(GLuint instanceBuffer, size_t first, size_t count) const;
 
+    // Triangles in the mesh.
+    size_t triangleCount() const { return static_cast<size_t>(indexCount_) / 3; }
+
     // Attribute slots the shaders use: 0 position, 1..4 model columns, 5 colour.
     static constexpr GLuint kPosition = 0, kModel = 1, kColor = 5;
 

@@ -13,6 +13,9 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     // A soft round shadow on the ground below it (a Rig casts one for the whole character).
     bool castShadow = false;
+    // How much of the colour's alpha shows, set each frame while the shape stands between the
+    // play camera and the hero (OccluderFade); not a scene field.
+    float fade = 1;
 
     // Joins the list the frame draws from on enable, leaves it on disable.
     void OnEnable() override { Registry<MeshRenderer>::Join(*this); }

@@ -1,5 +1,6 @@
 #pragma once
-// Draws every flying particle as a soft round quad that faces the camera.
+// Draws every flying particle as a soft round quad that faces the camera: blood and dust over
+// what lies behind, then the light of sparks, hit flashes and glows (Glow) added to it.
 #include <string>
 #include <vector>
 
@@ -18,9 +19,15 @@ private:
         glm::vec4 centreSize;
         glm::vec4 color;
     };
+    // A soft light of this width and colour at `centre`, as a bright core in wider, fainter halos.
+    void AddLight(const Vector3& centre, float width, const Color& color, float strength);
+    void AddGlows(const FrameContents& frame, const CameraView& view);
+    void DrawInstances(const std::vector<Instance>& instances, bool additive);
+
     ShaderProgram program_;
     GlVertexArray vao_;
     GlBuffer corners_;
     GlBuffer instances_;
-    std::vector<Instance> scratch_;
+    std::vector<Instance> covering_;
+    std::vector<Instance> adding_;
 };

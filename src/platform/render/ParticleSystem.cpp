@@ -19,6 +19,10 @@ void ParticleSystem::OnDisable() { Registry<ParticleSystem>::Leave(*this); }
 
 void ParticleSystem::Play() {
     const Vector3 origin = transform().position();
+    if (flash > 0) {
+        flashOrigin_ = origin;
+        flashAge_ = 0;
+    }
     for (int i = 0; i < count; ++i) {
         // A uniform direction on the sphere, from the game's seeded random source.
         const float z = Random::Range(-1.0f, 1.0f);
@@ -29,9 +33,13 @@ void ParticleSystem::Play() {
     }
 }
 
-void ParticleSystem::Stop() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    particles_.clear();
+    flashAge_ = kFlashTime;
+}
 
 void ParticleSystem::Simulate(float dt) {
+    flashAge_ = std::min(flashAge_ + dt, kFlashTime);
     for (Particle& p : particles_) {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;

@@ -19,6 +19,11 @@ public:
     float gravity = 9.8f;
     // Bursts once when the object first becomes active and enabled.
     bool playOnAwake = false;
+    // Width of a bright flash at the burst's origin that lights up and dies within a blink, so
+    // a hit reads on a small screen (0: none).
+    float flash = 0;
+    // Particles that add their light to what lies behind them (sparks) instead of covering it.
+    bool additive = false;
 
     // One particle in flight, in world space.
     struct Particle {
@@ -31,19 +36,27 @@ public:
     void Play();
     // Removes every particle at once.
     void Stop();
-    // True while any particle is still flying.
-    bool isPlaying() const { return !particles_.empty(); }
+    // How long a flash lasts, in seconds of game time.
+    static constexpr float kFlashTime = 0.12f;
+
+    // True while any particle is still flying or the flash still shows.
+    bool isPlaying() const { return !particles_.empty() || flashAge_ < kFlashTime; }
     // Moves and ages the particles by `dt` seconds of game time; called by ParticleSimulation.
     void Simulate(float dt);
     const std::vector<Particle>& particles() const { return particles_; }
+    // The flash of the last burst: where it is, and 0..1 of its short life (1 or more: over).
+    const Vector3& flashOrigin() const { return flashOrigin_; }
+    float flashProgress() const { return flashAge_ / kFlashTime; }
 
     // Joins the effects the simulation moves (and bursts once if it plays on awake).
     void OnEnable() override;
     void OnDisable() override;
 
-    QM_COMPONENT(ParticleSystem, fields(count, speed, color, size, lifetime, gravity, playOnAwake), ops(Play, Stop))
+    QM_COMPONENT(ParticleSystem, fields(count, speed, color, size, lifetime, gravity, playOnAwake, flash, additive), ops(Play, Stop))
 
 private:
     std::vector<Particle> particles_;
     bool playedOnAwake_ = false;
+    Vector3 flashOrigin_{0, 0, 0};
+    float flashAge_ = kFlashTime;
 };

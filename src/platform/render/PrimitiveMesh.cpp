@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/PropMeshes.hpp"
+
 namespace {
 // Facets around the Y axis and from pole to pole: enough to read as round at phone size.
 // Capsules are the limbs of every character, thin on screen and many, so they get fewer.
@@ -170,6 +172,11 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size) {
         case PrimitiveType::Cone: return Tube(true);
         case PrimitiveType::Plane: return Plane();
         case PrimitiveType::Ramp: return Ramp();
+        case PrimitiveType::BevelBox: return PropMeshes::BevelBox();
+        case PrimitiveType::Stone: return PropMeshes::Stone();
+        case PrimitiveType::Crate: return PropMeshes::Crate();
+        case PrimitiveType::DeadTree: return PropMeshes::DeadTree();
+        case PrimitiveType::Reeds: return PropMeshes::Reeds();
     }
     return Box();
 }

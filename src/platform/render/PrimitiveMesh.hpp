@@ -2,7 +2,7 @@
 // Builds the primitive shapes. Each is centred on the origin inside a box of `size`:
 // box, sphere (an ellipsoid for unequal sizes), cylinder and cone (apex up) with their axis on Y,
 // a capsule whose round ends keep their shape (diameter size.x, full height size.y), a plane
-// facing up at y = 0, and a ramp rising toward +Z.
+// facing up at y = 0, a ramp rising toward +Z, and the props' shapes (PropMeshes).
 #include "platform/core/Math.hpp"
 #include "platform/render/MeshData.hpp"
 #include "platform/render/PrimitiveType.hpp"

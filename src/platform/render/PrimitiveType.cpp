@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<PrimitiveType, const char*>, 7> kNames = {{
+constexpr std::array<std::pair<PrimitiveType, const char*>, 12> kNames = {{
     {PrimitiveType::Box, "box"},
     {PrimitiveType::Sphere, "sphere"},
     {PrimitiveType::Capsule, "capsule"},
@@ -12,6 +12,11 @@ constexpr std::array<std::pair<PrimitiveType, const char*>, 7> kNames = {{
     {PrimitiveType::Cone, "cone"},
     {PrimitiveType::Plane, "plane"},
     {PrimitiveType::Ramp, "ramp"},
+    {PrimitiveType::BevelBox, "bevelbox"},
+    {PrimitiveType::Stone, "stone"},
+    {PrimitiveType::Crate, "crate"},
+    {PrimitiveType::DeadTree, "deadtree"},
+    {PrimitiveType::Reeds, "reeds"},
 }};
 }  // namespace
 

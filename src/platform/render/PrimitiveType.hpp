@@ -5,7 +5,8 @@
 
 #include "platform/core/FieldCodec.hpp"
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ramp };
+// The last five are the props' shapes (see PropMeshes).
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ramp, BevelBox, Stone, Crate, DeadTree, Reeds };
 
 // "box", "sphere", ... ; false for an unknown name.
 bool PrimitiveFromName(std::string_view name, PrimitiveType& out);
@@ -15,7 +16,7 @@ template <>
 struct FieldCodec<PrimitiveType> {
     static std::string Read(const nlohmann::json& j, PrimitiveType& v, RefResolver&, const char* f) {
         if (j.is_string() && PrimitiveFromName(j.get<std::string>(), v)) return {};
-        return ExpectedKind(f, "one of box, sphere, capsule, cylinder, cone, plane, ramp", j);
+        return ExpectedKind(f, "one of box, sphere, capsule, cylinder, cone, plane, ramp, bevelbox, stone, crate, deadtree, reeds", j);
     }
     static nlohmann::json Write(PrimitiveType p) { return PrimitiveName(p); }
 };

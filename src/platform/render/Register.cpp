@@ -1,6 +1,7 @@
 #include "platform/render/Register.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/Glow.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -9,6 +10,7 @@
 
 void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<Glow>();
     ComponentRegistry::Register<Light>();
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<ParticleSystem>();

@@ -15,9 +15,12 @@
 Renderer::Renderer(Window& window) : window_(window) {
     std::string why;
     ready_ = world_.Init(window.gles(), why) && particles_.Init(window.gles(), why) && ui_.Init(window.gles(), why);
+    look_.Init(window.gles());
     if (!ready_) {
         error_ = "cannot draw: " + why;
         Log::Write(error_);
+    } else if (!smoothing_.Init(window.gles(), why)) {
+        Log::Write("edges are drawn unsmoothed: " + why);
     }
 }
 
@@ -30,10 +33,20 @@ void Renderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The black bars of a portrait window; the views' picture covers the rest of the screen.
+    const bool bars = w != window_.drawableWidth() || h != window_.drawableHeight();
+    const GLbitfield all = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (!scene || bars) glClear(all);
+    world_.ResetStats();
     if (scene) {
+        look_.BeforeCollect(*scene);
         collector_.Collect(*scene, frame_);
+        look_.AfterCollect(frame_);
+        // The views draw into the offscreen picture, which goes to the screen smoothed.
+        offscreen_ = smoothing_.Begin(w, h);
+        if (!offscreen_ && !bars) glClear(all);
         for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, w, h);
+        if (offscreen_) smoothing_.Finish(window_.gameX(), window_.gameY());
         glDisable(GL_SCISSOR_TEST);
         glViewport(window_.gameX(), window_.gameY(), w, h);
         ui_.Draw(*scene, w, h);
@@ -63,23 +76,41 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     const int cw = static_cast<int>(r.xMax() + 0.5f) - x, ch = static_cast<int>(r.yMax() + 0.5f) - y;
     if (cw <= 0 || ch <= 0) return;
     // The camera clears and draws only its own rectangle, so a corner view lies over the main one.
-    glViewport(window_.gameX() + x, window_.gameY() + y, cw, ch);
-    glScissor(window_.gameX() + x, window_.gameY() + y, cw, ch);
+    const int left = (offscreen_ ? 0 : window_.gameX()) + x, bottom = (offscreen_ ? 0 : window_.gameY()) + y;
+    glViewport(left, bottom, cw, ch);
+    glScissor(left, bottom, cw, ch);
     glEnable(GL_SCISSOR_TEST);
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     const Transform& t = camera.transform();
     CameraView view;
-    view.viewProjection = camera.projectionMatrix(screen) * camera.viewMatrix();
+    const glm::mat4 projection = camera.projectionMatrix(screen);
+    view.viewProjection = projection * camera.viewMatrix();
     view.position = t.position();
     view.right = t.right();
     view.up = t.up();
     view.forward = t.forward();
     view.cullingMask = camera.cullingMask;
     view.fog = camera.fog;
-    world_.Draw(frame_, view);
+    view.orthographic = camera.orthographic;
+    view.pixelScale = projection[1][1] * static_cast<float>(ch) * 0.5f;
+    if (!offscreen_) {
+        // Without the offscreen picture's stencil the sky goes first, under everything.
+        look_.DrawSky(frame_, view, camera.orthographic);
+        world_.DrawSolid(frame_, view);
+    } else {
+        // The sky fills only the pixels no solid shape covered, which the stencil still holds at 0.
+        world_.DrawSolid(frame_, view);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        look_.DrawSky(frame_, view, camera.orthographic);
+        glDisable(GL_STENCIL_TEST);
+    }
+    world_.DrawOverlays(frame_, view);
     particles_.Draw(frame_, view);
 }
 

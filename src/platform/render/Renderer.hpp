@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/EdgeSmoothing.hpp"
 #include "platform/render/FrameContents.hpp"
 #include "platform/render/ParticlePass.hpp"
 #include "platform/render/SceneCollector.hpp"
 #include "platform/render/UiPass.hpp"
+#include "platform/render/WorldLook.hpp"
 #include "platform/render/WorldPass.hpp"
 
 class Window;
@@ -33,6 +35,12 @@ public:
     int framesDrawn() const { return framesDrawn_; }
     // Shapes drawn in the last frame, for the benchmark's report.
     size_t lastShapeCount() const { return frame_.opaque.size() + frame_.transparent.size(); }
+    // The draws, instances and triangles of the last frame's shapes and shadows, every camera's.
+    const WorldPass::Stats& lastWorldStats() const { return world_.stats(); }
+    // Smooth edges on the 3D views (on by default).
+    void SetEdgeSmoothing(bool on) { smoothing_.SetEnabled(on); }
+    // Shapes on one mesh drawn together (on by default); off, one draw each, for tests.
+    void SetBatching(bool on) { world_.SetBatching(on); }
 
 private:
     void DrawCamera(const Camera& camera, int width, int height);
@@ -46,7 +54,10 @@ private:
     SceneCollector collector_;
     FrameContents frame_;
     WorldPass world_;
+    EdgeSmoothing smoothing_;
+    bool offscreen_ = false;  // this frame's views draw into smoothing_'s picture
     ParticlePass particles_;
+    WorldLook look_;
     UiPass ui_;
     int framesDrawn_ = 0;
     std::string notice_;

@@ -64,8 +64,9 @@ void SceneCollector::AddShape(const MeshRenderer& mr, FrameContents& out) const 
     // Bounds every corner of the shape's box, however it is turned and stretched.
     const float radius = glm::length(Vector3(model[0])) * half.x + glm::length(Vector3(model[1])) * half.y +
                          glm::length(Vector3(model[2])) * half.z;
-    DrawItem item{MeshKey::For(mr.primitive, mr.size), model, mr.color, layer, radius};
-    (mr.color.a < 1.0f ? out.transparent : out.opaque).push_back(item);
+    const Color color{mr.color.r, mr.color.g, mr.color.b, mr.color.a * mr.fade};
+    DrawItem item{MeshKey::For(mr.primitive, mr.size), model, color, layer, radius};
+    (color.a < 1.0f ? out.transparent : out.opaque).push_back(item);
     if (mr.castShadow && !InRig(t)) {
         Vector3 lo, hi;
         WorldBounds(model, half, lo, hi);

@@ -99,6 +99,38 @@ void main() {
 }
 )";
 
+const char* const kScreenVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The four diagonal neighbours give the edge's direction; two samples along it, a sixth of a
+// pixel either side, are averaged into the pixel. Pixels with no edge come out as they went in.
+const char* const kSmoothFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uImage;
+uniform ivec2 uOrigin;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
+    float nw = Luma(texelFetch(uImage, p + ivec2(-1, 1), 0).rgb);
+    float ne = Luma(texelFetch(uImage, p + ivec2(1, 1), 0).rgb);
+    float sw = Luma(texelFetch(uImage, p + ivec2(-1, -1), 0).rgb);
+    float se = Luma(texelFetch(uImage, p + ivec2(1, -1), 0).rgb);
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec2 uv = (vec2(p) + 0.5) * uTexel;
+    vec3 c = 0.5 * (texture(uImage, uv - dir * (1.0 / 6.0)).rgb + texture(uImage, uv + dir * (1.0 / 6.0)).rgb);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
 layout(location = 1) in vec2 aLocal;     // pixels from the shape's centre, or atlas coordinates

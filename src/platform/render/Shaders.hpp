@@ -10,6 +10,11 @@ extern const char* const kShadowFragment;
 // Particles: camera-facing instanced quads with a soft round edge.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// One triangle over the whole viewport, for passes over the finished picture.
+extern const char* const kScreenVertex;
+// Edge smoothing: fast approximate anti-aliasing of the offscreen picture uImage, whose pixel
+// (0, 0) lies at uOrigin on the screen.
+extern const char* const kSmoothFragment;
 // Interface: rounded rectangles, circles, icon shapes and text glyphs in pixel space.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

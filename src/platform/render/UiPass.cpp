@@ -12,6 +12,8 @@
 
 namespace {
 constexpr float kEdge = 1.0f;  // pixels of room round each shape for its smooth edge
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 bool UiPass::Init(bool gles, std::string& error) {
@@ -89,9 +91,37 @@ void UiPass::AddImage(const Image& image, const UiDrawItem& item) {
     float unitX = r.width * 0.5f, unitY = r.height * 0.5f;
     if (!UiShapes::FillsRect(image.shape)) unitX = unitY = std::min(unitX, unitY);  // icons stay square
     const float radius = image.shape == ImageShape::Rounded ? image.cornerRadius * item.pixelsPerUnit : 0.0f;
-    for (const UiPiece& piece : UiShapes::Pieces(image.shape))
+    if (image.hasFrame()) AddFrame(image, item, radius);
+    for (const UiPiece& piece : UiShapes::Pieces(image.shape)) {
+        Color c = item.color;
+        c.a *= piece.alpha;
         AddPiece(piece, r.center(), unitX, unitY, piece.kind == UiPieceKind::Box && piece.radius > 0
-                                                      ? piece.radius * unitX : radius, item.color);
+                                                      ? piece.radius * unitX : radius, c);
+    }
+}
+
+void UiPass::AddFrame(const Image& image, const UiDrawItem& item, float radius) {
+    const float ppu = item.pixelsPerUnit;
+    const UiPieceKind kind = image.shape == ImageShape::Circle ? UiPieceKind::Ellipse : UiPieceKind::Box;
+    // The shape grown by `grow` pixels on every side, at `centre`.
+    auto grown = [&](const Vector2& centre, float grow, const Color& c) {
+        const UiPiece piece{kind, {0, 0}, {1, 1}};
+        AddPiece(piece, centre, std::max(0.0f, item.rect.width * 0.5f + grow),
+                 std::max(0.0f, item.rect.height * 0.5f + grow), radius > 0 ? std::max(0.0f, radius + grow) : 0.0f, c);
+    };
+    const Color shadow = Multiply(image.shadowColor, item.tint);
+    if (shadow.a > 0) {
+        // Layers growing outwards, each a share of the shadow, fade it softly to nothing.
+        constexpr int kLayers = 5;
+        const Vector2 centre = item.rect.center() + image.shadowOffset * ppu;
+        const float size = std::max(0.0f, image.shadowSize) * ppu;
+        Color layer = shadow;
+        layer.a = 1.0f - std::pow(1.0f - shadow.a, 1.0f / kLayers);
+        for (int k = kLayers; k >= 1; --k)
+            grown(centre, size * (static_cast<float>(k) / kLayers - 0.5f), layer);
+    }
+    const Color outline = Multiply(image.outlineColor, item.tint);
+    if (outline.a > 0 && image.outlineWidth > 0) grown(item.rect.center(), image.outlineWidth * ppu, outline);
 }
 
 void UiPass::AddPiece(const UiPiece& piece, const Vector2& rectCentre, float unitX, float unitY, float radius,

@@ -31,6 +31,8 @@ private:
     void BeginDrawing(int width, int height);
     void EndDrawing();
     void AddImage(const Image& image, const UiDrawItem& item);
+    // The image's soft shadow and outline, under it.
+    void AddFrame(const Image& image, const UiDrawItem& item, float radius);
     void AddText(const Text& text, const UiDrawItem& item);
     void AddPiece(const UiPiece& piece, const Vector2& centre, float unitX, float unitY, float radius,
                   const Color& c);

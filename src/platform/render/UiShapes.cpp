@@ -17,11 +17,62 @@ std::vector<UiPiece> Arrow(float degrees) {
     }
     return p;
 }
+
+// A tapering limb from `base`, `length` long and `width` thick there, turned `degrees` from upright.
+UiPiece Limb(Vector2 base, float degrees, float length, float width) {
+    const float a = glm::radians(degrees);
+    const Vector2 along{-std::sin(a), std::cos(a)};
+    return {K::TriangleUp, base + along * (length * 0.5f), {width * 0.5f, length * 0.5f}, degrees};
+}
+
+// A dead tree standing on the bottom edge: a leaning trunk, crooked boughs and bare twigs.
+std::vector<UiPiece> Tree() {
+    return {Limb({0, -1}, 3, 1.9f, 0.2f),
+            {K::TriangleUp, {0, -0.95f}, {0.2f, 0.06f}},
+            Limb({-0.02f, -0.2f}, 52, 0.75f, 0.09f),
+            Limb({-0.45f, 0.16f}, 15, 0.35f, 0.045f),
+            Limb({-0.35f, 0.08f}, 85, 0.3f, 0.04f),
+            Limb({0.0f, 0.1f}, -48, 0.8f, 0.085f),
+            Limb({0.45f, 0.5f}, -12, 0.4f, 0.045f),
+            Limb({0.38f, 0.42f}, -80, 0.3f, 0.035f),
+            Limb({-0.04f, 0.5f}, 28, 0.45f, 0.05f),
+            Limb({-0.22f, 0.82f}, -20, 0.18f, 0.03f),
+            Limb({0.02f, 0.7f}, -35, 0.3f, 0.035f)};
+}
+
+// The same tree seen from the other side.
+std::vector<UiPiece> Mirrored(std::vector<UiPiece> pieces) {
+    for (UiPiece& piece : pieces) {
+        piece.centre.x = -piece.centre.x;
+        piece.degrees = -piece.degrees;
+    }
+    return pieces;
+}
+
+// A clump of reed blades leaning apart round a cattail on its stem, standing on the bottom edge.
+std::vector<UiPiece> Reeds() {
+    return {Limb({-0.12f, -1}, 9, 1.75f, 0.13f),
+            Limb({0.08f, -1}, -11, 1.35f, 0.12f),
+            Limb({-0.3f, -1}, 27, 1.05f, 0.11f),
+            Limb({0.28f, -1}, -30, 0.95f, 0.1f),
+            Limb({0, -1}, -3, 1.98f, 0.045f),
+            {K::Box, {0.035f, 0.5f}, {0.075f, 0.24f}, -3, 0.075f}};
+}
+
+// Rings of falling opacity that add up to a soft disc of light.
+std::vector<UiPiece> Glow() {
+    std::vector<UiPiece> p;
+    for (int k = 0; k < 16; ++k) {
+        const float r = 1.0f - 0.055f * static_cast<float>(k);
+        p.push_back({K::Ellipse, {0, 0}, {r, r}, 0, 0, 0.08f});
+    }
+    return p;
+}
 }  // namespace
 
 bool UiShapes::FillsRect(ImageShape shape) {
     return shape == ImageShape::Rect || shape == ImageShape::Rounded || shape == ImageShape::Circle ||
-           shape == ImageShape::Ring;
+           shape == ImageShape::Ring || shape == ImageShape::Glow;
 }
 
 std::vector<UiPiece> UiShapes::Pieces(ImageShape shape) {
@@ -68,6 +119,10 @@ std::vector<UiPiece> UiShapes::Pieces(ImageShape shape) {
         case ImageShape::Check:
             return {{K::Box, {-0.42f, -0.15f}, {0.35f, 0.15f}, -45, 0.08f},
                     {K::Box, {0.2f, 0.05f}, {0.7f, 0.15f}, 50, 0.08f}};
+        case ImageShape::Tree: return Tree();
+        case ImageShape::TreeMirrored: return Mirrored(Tree());
+        case ImageShape::Glow: return Glow();
+        case ImageShape::Reeds: return Reeds();
     }
     return {{K::Box, {0, 0}, {1, 1}}};
 }

@@ -16,6 +16,7 @@ struct UiPiece {
     Vector2 half;         // half width and height before turning
     float degrees = 0;    // counter-clockwise turn about its centre
     float radius = 0;     // corner radius of a box, in the same units
+    float alpha = 1;      // share of the image's opacity (the rings of a glow)
 };
 
 class UiShapes {

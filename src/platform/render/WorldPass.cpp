@@ -6,11 +6,14 @@
 
 #include "platform/render/Frustum.hpp"
 #include "platform/render/Light.hpp"
+#include "platform/render/MeshDetail.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Shaders.hpp"
 
 namespace {
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+// A shape whose bounding sphere is smaller than this on screen covers no pixel centre worth drawing.
+constexpr float kSmallestRadiusPixels = 0.5f;
 }  // namespace
 
 bool WorldPass::Init(bool gles, std::string& error) {
@@ -54,7 +57,24 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     glUniform2f(lit_.Uniform("uFogRange"), s.fogStart, s.fog && view.fog ? s.fogEnd : s.fogStart);
 }
 
-void WorldPass::Draw(const FrameContents& frame, const CameraView& view) {
+void WorldPass::Gather(const std::vector<DrawItem>& items, const CameraView& view, std::vector<Drawn>& out) {
+    out.clear();
+    const Frustum frustum(view.viewProjection);
+    for (const DrawItem& item : items) {
+        const Vector3 centre(item.model[3]);
+        if (!view.cullingMask.Contains(item.layer) || !frustum.Sees(centre, item.radius)) continue;
+        const float depth = glm::dot(centre - view.position, view.forward);
+        int detail = MeshDetail::kFull;
+        if (view.orthographic || depth > item.radius) {
+            const float pixels = item.radius * view.pixelScale / (view.orthographic ? 1.0f : depth);
+            if (pixels < kSmallestRadiusPixels) continue;
+            if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount())) detail = MeshDetail::ForScreenRadius(pixels);
+        }
+        out.push_back({&item, item.mesh.At(detail), depth});
+    }
+}
+
+void WorldPass::DrawSolid(const FrameContents& frame, const CameraView& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -62,67 +82,94 @@ void WorldPass::Draw(const FrameContents& frame, const CameraView& view) {
     // Meshes turn counter-clockwise seen from outside; the view's Z flip makes that clockwise in GL.
     glFrontFace(GL_CW);
     SetLighting(frame, view);
-
-    const Frustum frustum(view.viewProjection);
-    auto visible = [&](const DrawItem& d) {
-        return view.cullingMask.Contains(d.layer) && frustum.Sees(Vector3(d.model[3]), d.radius);
-    };
-    std::vector<const DrawItem*> solid;
-    solid.reserve(frame.opaque.size());
-    for (const DrawItem& item : frame.opaque)
-        if (visible(item)) solid.push_back(&item);
+    Gather(frame.opaque, view, drawn_);
+    // Each mesh's shapes nearest first, and the meshes in the order of their nearest shape: what
+    // is drawn first hides what lies behind it, whose pixels then cost no shading.
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
+        if (!(a.mesh == b.mesh)) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
+    std::vector<std::pair<float, size_t>> runs;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (i == 0 || !(drawn_[i].mesh == drawn_[i - 1].mesh)) runs.push_back({drawn_[i].depth, i});
+    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Drawn> ordered;
+    ordered.reserve(drawn_.size());
+    for (const auto& [depth, start] : runs) {
+        size_t end = start + 1;
+        while (end < drawn_.size() && drawn_[end].mesh == drawn_[start].mesh) ++end;
+        ordered.insert(ordered.end(), drawn_.begin() + static_cast<std::ptrdiff_t>(start),
+                       drawn_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatched(solid);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    DrawRuns(ordered);
+    glDisable(GL_STENCIL_TEST);
+}
 
+void WorldPass::DrawOverlays(const FrameContents& frame, const CameraView& view) {
     DrawShadows(frame, view);
-
-    std::vector<const DrawItem*> seeThrough;
-    for (const DrawItem& item : frame.transparent)
-        if (visible(item)) seeThrough.push_back(&item);
-    auto distance = [&](const DrawItem* d) { return glm::dot(Vector3(d->model[3]) - view.position, view.forward); };
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
-    if (seeThrough.empty()) return;
-    lit_.Use();
+    Gather(frame.transparent, view, drawn_);
+    if (drawn_.empty()) return;
+    // Far to near, so each blends over what lies behind it.
+    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+    SetLighting(frame, view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    scratch_.clear();
-    for (const DrawItem* d : seeThrough) scratch_.push_back({d->model, ToVec4(d->color)});
-    Upload(scratch_);
-    // Far to near, one at a time, so each blends over what lies behind it.
-    for (size_t i = 0; i < seeThrough.size(); ++i) meshes_.Get(seeThrough[i]->mesh).DrawInstances(instances_.get(), i, 1);
+    DrawRuns(drawn_);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
-void WorldPass::DrawBatched(const std::vector<const DrawItem*>& items) {
-    if (items.empty()) return;
-    std::vector<const DrawItem*> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+void WorldPass::DrawRuns(const std::vector<Drawn>& list) {
+    if (list.empty()) return;
+    if (!batching_) {
+        for (const Drawn& d : list) {
+            scratch_.assign(1, {d.item->model, ToVec4(d.item->color)});
+            Upload(scratch_);
+            DrawMesh(d.mesh, 0, 1);
+        }
+        return;
+    }
+    // One upload of every instance; then one draw per run of neighbours on the same mesh. GL
+    // draws the instances of a draw in order, so the runs keep the list's order.
     scratch_.clear();
-    for (const DrawItem* d : sorted) scratch_.push_back({d->model, ToVec4(d->color)});
+    for (const Drawn& d : list) scratch_.push_back({d.item->model, ToVec4(d.item->color)});
     Upload(scratch_);
     size_t start = 0;
-    for (size_t i = 1; i <= sorted.size(); ++i) {
-        if (i < sorted.size() && sorted[i]->mesh == sorted[start]->mesh) continue;
-        meshes_.Get(sorted[start]->mesh).DrawInstances(instances_.get(), start, i - start);
+    for (size_t i = 1; i <= list.size(); ++i) {
+        if (i < list.size() && list[i].mesh == list[start].mesh) continue;
+        DrawMesh(list[start].mesh, start, i - start);
         start = i;
     }
 }
 
+void WorldPass::DrawMesh(const MeshKey& key, size_t first, size_t count) {
+    const GpuMesh& mesh = meshes_.Get(key);
+    mesh.DrawInstances(instances_.get(), first, count);
+    ++stats_.drawCalls;
+    stats_.instances += count;
+    stats_.triangles += mesh.triangleCount() * count;
+}
+
 void WorldPass::DrawShadows(const FrameContents& frame, const CameraView& view) {
+    const Frustum frustum(view.viewProjection);
     scratch_.clear();
     for (const ShadowItem& s : frame.shadows) {
         if (!view.cullingMask.Contains(s.layer)) continue;
-        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), {s.centre.x, s.groundY + 0.02f, s.centre.z}),
-                                       {s.radiusX * 2, 1, s.radiusZ * 2});
+        const Vector3 onGround{s.centre.x, s.groundY + 0.02f, s.centre.z};
+        if (!frustum.Sees(onGround, std::max(s.radiusX, s.radiusZ))) continue;
+        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), onGround), {s.radiusX * 2, 1, s.radiusZ * 2});
         // Fainter as the caster rises above the ground.
         const float fade = Clamp01(1.0f - (s.centre.y - s.groundY) * 0.25f);
         scratch_.push_back({m, {0.02f, 0.03f, 0.03f, 0.5f * fade}});
     }
     if (scratch_.empty()) return;
-    Upload(scratch_);
+    if (batching_) Upload(scratch_);
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glEnable(GL_BLEND);
@@ -130,7 +177,17 @@ void WorldPass::DrawShadows(const FrameContents& frame, const CameraView& view) 
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    meshes_.Get(MeshKey::For(PrimitiveType::Plane, {})).DrawInstances(instances_.get(), 0, scratch_.size());
+    const MeshKey plane = MeshKey::For(PrimitiveType::Plane, {});
+    if (batching_) {
+        DrawMesh(plane, 0, scratch_.size());
+    } else {
+        const std::vector<MeshInstance> all = scratch_;
+        for (const MeshInstance& one : all) {
+            scratch_.assign(1, one);
+            Upload(scratch_);
+            DrawMesh(plane, 0, 1);
+        }
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

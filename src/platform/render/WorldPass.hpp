@@ -1,6 +1,8 @@
 #pragma once
-// Draws the scene's shapes for one camera: solid shapes batched per mesh, then the ground
-// shadows, then see-through shapes from far to near.
+// Draws the scene's shapes for one camera: the solid shapes first, one instanced draw per mesh
+// (nearest first, so hidden pixels are skipped), then the ground shadows in one draw, then the
+// see-through shapes from far to near, neighbours on the same mesh drawn together. A shape
+// drawn small on screen uses a coarser mesh (MeshDetail); one smaller than a pixel is skipped.
 #include <string>
 #include <vector>
 
@@ -10,21 +12,49 @@
 
 class WorldPass {
 public:
+    // What the pass sent to GL since the last ResetStats(), for benchmarks and tests.
+    struct Stats {
+        size_t drawCalls = 0;
+        size_t instances = 0;
+        size_t triangles = 0;
+    };
+
     // Builds the shaders; false (and `error`) when they do not compile.
     bool Init(bool gles, std::string& error);
-    void Draw(const FrameContents& frame, const CameraView& view);
+    // The solid shapes. Every pixel they cover gets 1 in the stencil buffer, so a background
+    // drawn after them (the sky) can fill only the pixels no shape covers.
+    void DrawSolid(const FrameContents& frame, const CameraView& view);
+    // The shadows, then the see-through shapes (after DrawSolid, and after any background).
+    void DrawOverlays(const FrameContents& frame, const CameraView& view);
+    // Off: one draw per shape, each from its own upload, in the same order: the picture must
+    // not change (tests compare the two).
+    void SetBatching(bool on) { batching_ = on; }
     MeshCache& meshes() { return meshes_; }
+    const Stats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
 
 private:
-    void DrawBatched(const std::vector<const DrawItem*>& items);
+    // A shape as this view draws it: the mesh at the detail its size on screen asks for.
+    struct Drawn {
+        const DrawItem* item;
+        MeshKey mesh;
+        float depth;  // along the view direction
+    };
+    void Gather(const std::vector<DrawItem>& items, const CameraView& view, std::vector<Drawn>& out);
+    // Draws `list` in its order, each run of neighbours on one mesh as one instanced draw.
+    void DrawRuns(const std::vector<Drawn>& list);
     void DrawShadows(const FrameContents& frame, const CameraView& view);
     void SetLighting(const FrameContents& frame, const CameraView& view);
     void Upload(const std::vector<MeshInstance>& instances);
+    void DrawMesh(const MeshKey& key, size_t first, size_t count);
 
     ShaderProgram lit_;
     ShaderProgram shadow_;
     MeshCache meshes_;
     GlBuffer instances_;
     size_t instanceCapacity_ = 0;
+    bool batching_ = true;
+    Stats stats_;
     std::vector<MeshInstance> scratch_;
+    std::vector<Drawn> drawn_;
 };

@@ -10,6 +10,7 @@
 #include "platform/animation/Register.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/Register.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -49,6 +50,19 @@ void LayShadowsOnSurfaces(Renderer& renderer) {
         if (!Physics::Raycast(from, Vec3::down, kReach, hit, surfaces)) return std::nullopt;
         return hit.point.y;
     });
+}
+
+Renderer* StartWindowedGame(Engine& engine, Window& window, const std::string& scene, std::string& error) {
+    AddGameServices(engine, /*recordAudio=*/false);
+    engine.GetSubsystem<InputSystem>()->EnableGamePads();
+    Renderer& renderer = AddRenderer(engine, window);
+    LayShadowsOnSurfaces(renderer);
+    if (!renderer.ready()) Log::Writef("The game cannot draw: {}", renderer.error());
+    engine.SetSceneLoader(SceneLoader::Load);
+    auto first = SceneLoader::Load(scene, error);
+    if (!first) return nullptr;
+    engine.SetScene(std::move(first));
+    return &renderer;
 }
 
 void RegisterPlatformComponents() {

@@ -4,11 +4,15 @@
 
 class Engine;
 class Renderer;
+class Window;
 
 // Input, UI routing, physics, animation and audio (recording when no device opens).
 void AddGameServices(Engine& engine, bool recordAudio);
 // Lays characters' round shadows on the ground or block beneath them (none over empty space).
 void LayShadowsOnSurfaces(Renderer& renderer);
+// A windowed game in `engine` drawing into `window` (services, game pads, renderer, shadows) with
+// `scene` loaded first; nullptr and the reason in `error` when that scene cannot load.
+Renderer* StartWindowedGame(Engine& engine, Window& window, const std::string& scene, std::string& error);
 // Makes every engine component type known to the scene loader.
 void RegisterPlatformComponents();
 // Where the game keeps its data and writes its log, from the --data-dir option: makes the folders

@@ -54,6 +54,18 @@ bool ParseWhole(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
+
+// "L,T,R,B": four whole numbers of pixels, 0 to 8192 each, and nothing else.
+bool ParseInsets(std::string_view s, SafeInsets& out) {
+    int* edges[] = {&out.left, &out.top, &out.right, &out.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = s.find(',');
+        if ((i < 3) != (comma != std::string_view::npos)) return false;  // exactly three commas
+        if (!ParseWhole(s.substr(0, comma), *edges[i]) || *edges[i] < 0 || *edges[i] > 8192) return false;
+        s = comma == std::string_view::npos ? std::string_view() : s.substr(comma + 1);
+    }
+    return true;
+}
 }  // namespace
 
 std::string UsageText() {
@@ -69,6 +81,8 @@ std::string UsageText() {
            "  --size WxH           window or offscreen size in pixels (default: a window of 1560x720 or the\n"
            "                       largest phone shape that fits the desktop; headless 1280x720)\n"
            "  --fullscreen         start in fullscreen\n"
+           "  --safe-area L,T,R,B  keep L, T, R and B pixels clear at the left, top, right and bottom edges,\n"
+           "                       as a phone's notch or rounded corners do (controls and labels stay inside)\n"
            "  --help               show this text\n";
 }
 
@@ -115,6 +129,15 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
                 return std::nullopt;
             }
             o.sizeGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            SafeInsets insets;
+            if (!ParseInsets(v, insets)) {
+                error = fmt::format("--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels, 0 to 8192 each, got '{}'",
+                                    Log::Quote(v));
+                return std::nullopt;
+            }
+            o.safeArea = insets;
         } else {
             error = fmt::format("unknown option '{}' (see --help)", Log::Quote(a));
             return std::nullopt;

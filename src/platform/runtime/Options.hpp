@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/input/Screen.hpp"
+
 struct RunOptions {
     bool headless = false;
     bool help = false;
@@ -18,6 +20,8 @@ struct RunOptions {
     int height = 720;
     bool sizeGiven = false;  // --size was on the command line
     bool fullscreen = false;
+    // Pixels kept clear on each edge, as a phone's notch or rounded corners would (--safe-area).
+    std::optional<SafeInsets> safeArea;
 };
 
 // Reads argv; on a wrong option returns nothing and names the problem in `error`.

@@ -6,17 +6,19 @@
 #include <fstream>
 
 #include "platform/app/Application.hpp"
-#include "platform/assets/SceneLoader.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/input/InputSystem.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
+#include "platform/runtime/BrowserDriver.hpp"
 #include "platform/runtime/GameServices.hpp"
 #include "platform/runtime/StateDump.hpp"
 
 int RunWindowed(const RunOptions& o) {
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(o);
+#else
     if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) {
         std::fprintf(stderr, "quillmarsh: %s\n", bad.c_str());
         return 2;
@@ -33,18 +35,11 @@ int RunWindowed(const RunOptions& o) {
         return 1;
     }
     Engine engine;
-    AddGameServices(engine, /*recordAudio=*/false);
-    engine.GetSubsystem<InputSystem>()->EnableGamePads();
-    Renderer& renderer = AddRenderer(engine, *window);
-    LayShadowsOnSurfaces(renderer);
-    if (!renderer.ready()) Log::Writef("The game cannot draw: {}", renderer.error());
-    engine.SetSceneLoader(SceneLoader::Load);
-    auto first = SceneLoader::Load(o.scene, error);
-    if (!first) {
+    Renderer* renderer = StartWindowedGame(engine, *window, o.scene, error);
+    if (!renderer) {
         std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
         return 2;
     }
-    engine.SetScene(std::move(first));
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int status = 0;
@@ -56,7 +51,7 @@ int RunWindowed(const RunOptions& o) {
         engine.RunFrame(real);
         // The last frame before closing is the one --screenshot keeps.
         if (!o.screenshot.empty() && (window->ShouldClose() || Application::quitRequested()) &&
-            !renderer.SaveScreenshot(o.screenshot)) {
+            !renderer->SaveScreenshot(o.screenshot)) {
             std::fprintf(stderr, "quillmarsh: cannot write the screenshot to %s\n", Log::Quote(o.screenshot).c_str());
             status = 2;
         }
@@ -71,4 +66,5 @@ int RunWindowed(const RunOptions& o) {
         }
     }
     return status;
+#endif
 }

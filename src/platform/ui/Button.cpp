@@ -38,6 +38,6 @@ void Button::RunBinding() {
 }
 
 Color Button::tint() const {
-    if (!interactable) return disabledColor;
+    if (looksDisabled()) return disabledColor;
     return pressed_ ? pressedColor : Color{1, 1, 1, 1};
 }

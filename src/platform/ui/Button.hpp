@@ -17,7 +17,9 @@ public:
     std::string argument;              // passed as text when not empty ("Level3")
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};     // tint of the whole control while held
     float pressedScale = 0.92f;                     // size of the whole control while held
-    Color disabledColor{0.5f, 0.5f, 0.5f, 0.5f};    // tint of its own image while not interactable
+    Color disabledColor{0.5f, 0.5f, 0.5f, 0.5f};    // tint of its own image while it looks disabled
+    Color disabledChildColor{1, 1, 1, 1};           // tint of the images and labels on it meanwhile
+    bool dimmed = false;  // looks disabled while still taking presses (an arrow with no page past it)
 
     // A click: runs the binding and the listeners when interactable and shown; false otherwise.
     bool Click();
@@ -27,13 +29,15 @@ public:
 
     // Held by a finger or key that is still over it.
     bool isPressed() const { return pressed_ && interactable; }
+    // Shown with the disabled look: not interactable, or dimmed.
+    bool looksDisabled() const { return !interactable || dimmed; }
     void SetPressed(bool on) { pressed_ = on; }
     // What its image is multiplied by (and, while held, every image and label on it): white, the
     // pressed tint or the disabled tint.
     Color tint() const;
 
     QM_COMPONENT(Button, fields(interactable, target, component, operation, argument, pressedColor, pressedScale,
-                                 disabledColor))
+                                 disabledColor, disabledChildColor, dimmed))
 
 private:
     void RunBinding();

@@ -51,10 +51,12 @@ std::vector<UiDrawItem> UiDrawList::Collect(const Scene& scene) {
         UiDrawItem item{s.graphic, space.screenRect(), s.graphic->color, std::fabs(space.scale.y)};
         if (s.owner) {
             // Held, the whole control (backing, ring, icon, label) takes the pressed tint and
-            // shrinks about the button's centre. Disabled, only its backing dims, so a lock or a
-            // label drawn on it stays legible.
+            // shrinks about the button's centre. Disabled, its backing takes the disabled tint and
+            // what is drawn on it the milder child tint, so a lock or a label stays legible.
             const bool own = s.graphic->gameObject().GetComponent<Button>() == s.owner;
-            if (s.owner->isPressed() || own) item.color = Multiply(item.color, s.owner->tint());
+            if (s.owner->isPressed() || own) item.tint = s.owner->tint();
+            else if (s.owner->looksDisabled()) item.tint = s.owner->disabledChildColor;
+            item.color = Multiply(item.color, item.tint);
             const float k = s.owner->isPressed() ? s.owner->pressedScale : 1.0f;
             if (k != 1.0f) {
                 const Vector2 pivot = RectSpace::Of(s.owner->gameObject()).screenRect().center();

@@ -13,6 +13,7 @@ struct UiDrawItem {
     Rect rect;                         // on the screen, pixels, origin bottom-left
     Color color;                       // its colour, tinted by the button it belongs to
     float pixelsPerUnit = 1;           // screen pixels per canvas unit here (font sizes, corner radii)
+    Color tint{1, 1, 1, 1};            // that button's tint alone (for an image's outline and shadow)
 };
 
 class UiDrawList {

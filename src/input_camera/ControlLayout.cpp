@@ -1,0 +1,202 @@
+#include "input_camera/ControlLayout.hpp"
+
+#include <algorithm>
+
+#include "input_camera/Joystick.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectSpace.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "save/SettingsFile.hpp"
+
+namespace {
+void CollectGraphics(GameObject& go, std::vector<std::pair<Ref<Graphic>, float>>& out) {
+    for (Graphic* g : go.GetComponents<Graphic>()) out.push_back({Ref<Graphic>(g), g->color.a});
+    for (Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
+}
+
+std::string CurrentAspect() { return AspectKey(Screen::width(), Screen::height()); }
+
+// Grows `area` over everything an object and its shown children draw; `any` says whether anything was.
+void DrawnArea(const GameObject& go, Rect& area, bool& any) {
+    if (!go.activeInHierarchy()) return;
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        const Rect r = g->screenRect();
+        area = any ? Rect::FromCorners(glm::min(area.min(), r.min()), glm::max(area.max(), r.max())) : r;
+        any = true;
+    }
+    for (const Transform* child : go.transform().children()) DrawnArea(child->gameObject(), area, any);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+}  // namespace
+
+void ControlLayout::OnEnable() {
+    listener_ = SettingsFile::Subscribe([this](const PlayerSettings& s) {
+        if (started()) Apply(s);
+    });
+    // Shown again, it catches up with what changed while it was hidden.
+    if (started()) Apply(SettingsFile::Current());
+}
+
+void ControlLayout::OnDisable() { SettingsFile::Unsubscribe(listener_); }
+
+void ControlLayout::Start() {
+    for (const Ref<GameObject>& control : Controls) {
+        const RectTransform& rt = *control->GetComponent<RectTransform>();
+        Original o{rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, {}};
+        CollectGraphics(*control, o.alphas);
+        originals_.push_back(std::move(o));
+    }
+    if (Canvas* canvas = GetComponent<Canvas>()) normalSortingOrder_ = canvas->sortingOrder;
+    Apply(SettingsFile::Current());
+}
+
+void ControlLayout::LateUpdate() {
+    if (!moving_ && ClearRegions() != regions_) Apply(SettingsFile::Current());
+}
+
+void ControlLayout::Apply(const PlayerSettings& settings) {
+    leftHanded_ = settings.leftHanded;
+    regions_ = ClearRegions();
+    const auto layout = settings.layouts.find(CurrentAspect());
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        GameObject& control = *Controls[i];
+        PlaceAsLevel(i);
+        bool moved = false;
+        if (layout != settings.layouts.end())
+            if (auto at = layout->second.find(control.name); at != layout->second.end()) {
+                // Positions are kept as for the right hand, so the left hand mirrors a moved layout too.
+                const Vector2 p = at->second;
+                control.GetComponent<RectTransform>()->anchoredPosition = {leftHanded_ ? -p.x : p.x, p.y};
+                moved = true;
+            }
+        control.transform().SetLocalScale({settings.controlScale, settings.controlScale, 1});
+        for (auto& [graphic, alpha] : originals_[i].alphas)
+            if (graphic) graphic->color.a = alpha * settings.controlOpacity;
+        KeepInside(i);
+        // A control the player placed stays where the player put it.
+        if (!moved) StepAside(i, regions_);
+        if (Joystick* stick = control.GetComponent<Joystick>()) stick->deadZone = settings.deadZone;
+    }
+    Input::SetStickDeadZone(settings.deadZone);
+}
+
+std::vector<Rect> ControlLayout::ClearRegions() const {
+    std::vector<Rect> out;
+    for (const std::string& path : KeepClearOf) {
+        const GameObject* go = gameObject().scene().FindByPath(path);
+        Rect area;
+        bool any = false;
+        if (go) DrawnArea(*go, area, any);
+        if (any) out.push_back(area);
+    }
+    return out;
+}
+
+void ControlLayout::StepAside(size_t i, const std::vector<Rect>& regions) {
+    GameObject& control = *Controls[i];
+    const Transform* parent = control.transform().parent();
+    if (!parent) return;
+    const RectSpace outer = RectSpace::Of(parent->gameObject());
+    const Rect area = outer.screenRect();
+    for (const Rect& region : regions) {
+        const Rect r = RectSpace::Of(control).screenRect();
+        if (!Overlap(r, region)) continue;
+        const float up = region.yMax() - r.yMin(), down = r.yMax() - region.yMin();
+        const bool upFits = r.yMax() + up <= area.yMax(), downFits = r.yMin() - down >= area.yMin();
+        float shift = 0;
+        if (upFits && (!downFits || up <= down)) shift = up;
+        else if (downFits) shift = -down;
+        if (shift != 0 && outer.scale.y != 0) control.GetComponent<RectTransform>()->anchoredPosition.y += shift / outer.scale.y;
+    }
+}
+
+void ControlLayout::PlaceAsLevel(size_t i) {
+    const Original& o = originals_[i];
+    RectTransform& rt = *Controls[i]->GetComponent<RectTransform>();
+    rt.anchorMin = o.anchorMin;
+    rt.anchorMax = o.anchorMax;
+    rt.pivot = o.pivot;
+    rt.anchoredPosition = o.position;
+    if (!leftHanded_) return;
+    // Mirrored about the canvas's upright centre line: anchors, pivot and offset all flip.
+    rt.anchorMin.x = 1 - o.anchorMax.x;
+    rt.anchorMax.x = 1 - o.anchorMin.x;
+    rt.pivot.x = 1 - o.pivot.x;
+    rt.anchoredPosition.x = -o.position.x;
+}
+
+void ControlLayout::KeepInside(size_t i) {
+    GameObject& control = *Controls[i];
+    const Transform* parent = control.transform().parent();
+    if (!parent) return;
+    const RectSpace outer = RectSpace::Of(parent->gameObject());
+    const Rect area = outer.screenRect();
+    const Rect r = RectSpace::Of(control).screenRect();
+    // A control larger than the area keeps its lower-left corner inside.
+    Vector2 shift{0, 0};
+    shift.x = std::max(area.xMin() - r.xMin(), std::min(0.0f, area.xMax() - r.xMax()));
+    shift.y = std::max(area.yMin() - r.yMin(), std::min(0.0f, area.yMax() - r.yMax()));
+    if (shift == Vector2{0, 0} || outer.scale.x == 0 || outer.scale.y == 0) return;
+    control.GetComponent<RectTransform>()->anchoredPosition += shift / outer.scale;
+}
+
+void ControlLayout::MoveControls() {
+    if (moving_) return;
+    moving_ = true;
+    // Above the pause and settings panels, so the controls can be seen and the drags reach them.
+    if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = layoutSortingOrder;
+    if (LayoutBackdrop) LayoutBackdrop->SetActive(true);
+    if (LayoutMode) LayoutMode->SetActive(true);
+}
+
+void ControlLayout::LayoutDone() {
+    if (!moving_) return;
+    ControlPositions moved;
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        Vector2 p = Controls[i]->GetComponent<RectTransform>()->anchoredPosition;
+        if (leftHanded_) p.x = -p.x;
+        if (glm::length(p - originals_[i].position) > 0.5f) moved[Controls[i]->name] = p;
+    }
+    moving_ = false;
+    if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = normalSortingOrder_;
+    if (LayoutBackdrop) LayoutBackdrop->SetActive(false);
+    if (LayoutMode) LayoutMode->SetActive(false);
+    const std::string aspect = CurrentAspect();
+    SettingsFile::Change([&](PlayerSettings& s) {
+        if (moved.empty()) s.layouts.erase(aspect);
+        else s.layouts[aspect] = moved;
+    });
+}
+
+void ControlLayout::LayoutReset() {
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        PlaceAsLevel(i);
+        KeepInside(i);
+    }
+}
+
+int ControlLayout::ControlAt(const Vector2& screen) const {
+    for (size_t i = Controls.size(); i-- > 0;)
+        if (Controls[i] && Controls[i]->activeInHierarchy() && RectSpace::Of(*Controls[i]).screenRect().Contains(screen))
+            return static_cast<int>(i);
+    return -1;
+}
+
+Vector2 ControlLayout::PivotOnScreen(int index) const { return RectSpace::Of(*Controls[static_cast<size_t>(index)]).origin; }
+
+void ControlLayout::PlacePivot(int index, const Vector2& screen) {
+    const size_t i = static_cast<size_t>(index);
+    const Transform* parent = Controls[i]->transform().parent();
+    const Vector2 scale = parent ? RectSpace::Of(parent->gameObject()).scale : Vector2{1, 1};
+    if (scale.x == 0 || scale.y == 0) return;
+    Controls[i]->GetComponent<RectTransform>()->anchoredPosition += (screen - PivotOnScreen(index)) / scale;
+    KeepInside(i);
+}

@@ -1,0 +1,102 @@
+#include "platform/runtime/BrowserDriver.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/runtime/GameServices.hpp"
+#include "platform/runtime/StateDump.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace {
+// Lives for the whole page: the browser keeps calling Frame after RunInBrowser has returned.
+struct BrowserRun {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    double lastMs = 0;
+};
+BrowserRun* run = nullptr;
+
+// A hidden tab is the game sent to the background, as on a phone: the game pauses.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    SDL_Event event{};
+    event.type = e->hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&event);
+    return EM_FALSE;
+}
+
+void Frame() {
+    const double now = emscripten_get_now();
+    const float real = static_cast<float>((now - run->lastMs) / 1000.0);
+    run->lastMs = now;
+    run->window->PumpEvents();
+    run->engine->RunFrame(real);
+    // The page keeps the frame times and knows when the first frame is drawn.
+    EM_ASM({ if (Module.onGameFrame) Module.onGameFrame($0); }, emscripten_get_now() - now);
+    if (Application::quitRequested() || run->window->ShouldClose()) {
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
+    }
+}
+}  // namespace
+
+int RunInBrowser(const RunOptions& o) {
+    if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) {
+        std::fprintf(stderr, "quillmarsh: %s\n", bad.c_str());
+        return 2;
+    }
+    Random::Seed(o.seed);
+    WindowOptions wo;
+    wo.gles = true;  // WebGL2 is OpenGL ES 3.0
+    wo.frameCap = 0;  // the browser paces the frames
+    std::string error;
+    auto window = Window::Open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "quillmarsh: cannot draw on the page: %s\n", error.c_str());
+        return 1;
+    }
+    run = new BrowserRun{std::move(window), std::make_unique<Engine>(), emscripten_get_now()};
+    if (!StartWindowedGame(*run->engine, *run->window, o.scene, error)) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+        return 2;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}
+
+// The running game's state dump as JSON text, for the page's test hook; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_state_json() {
+    static std::string text;
+    text = run ? DumpState(*run->engine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
+    return text.c_str();
+}
+
+// Where a shown UI element lies on the page, as "[left, top, width, height]" in fractions of the
+// canvas (top-left origin), or "" when the current scene shows no such element. The page's test
+// hook aims its touches with it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_screen_rect(const char* path) {
+    static std::string text;
+    const Scene* scene = Engine::CurrentScene();
+    const GameObject* object = scene ? scene->FindByPath(path) : nullptr;
+    const RectTransform* rect = object && object->activeInHierarchy() ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return "";
+    const Rect r = rect->screenRect();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    text = fmt::format("[{},{},{},{}]", r.x / w, 1.0f - r.yMax() / h, r.width / w, r.height / h);
+    return text.c_str();
+}
+#endif

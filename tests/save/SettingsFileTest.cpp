@@ -1,0 +1,182 @@
+// The player's settings file: what it keeps, what a damaged or missing file gives, and that a
+// write that fails leaves the old file whole.
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "SaveFixture.hpp"
+#include "save/SettingsFile.hpp"
+
+namespace {
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+PlayerSettings Changed() {
+    PlayerSettings s;
+    s.musicVolume = 0.25f;
+    s.effectsVolume = 0.5f;
+    s.deadZone = 0.3f;
+    s.controlScale = 1.4f;
+    s.controlOpacity = 0.45f;
+    s.leftHanded = true;
+    s.layouts["19.5:9"]["JoystickPad"] = {-610.5f, 220};
+    s.layouts["19.5:9"]["Attack1Button"] = {700, -300};
+    s.layouts["4:3"]["JoystickPad"] = {-400, 180};
+    return s;
+}
+}  // namespace
+
+class SettingsFileTest : public SaveFixture {
+public:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        SettingsFile::Forget();
+    }
+    void TearDown() override {
+        SettingsFile::Forget();
+        SaveFixture::TearDown();
+    }
+};
+
+TEST_F(SettingsFileTest, EveryFieldAndEveryMovedControlComeBackFromTheFileInThePersistentFolder) {
+    const PlayerSettings s = Changed();
+    SettingsFile::Apply(s);
+    EXPECT_EQ(SettingsFile::Path(), Application::persistentDataPath() + "/settings.json");
+    ASSERT_TRUE(Application::FileExists(SettingsFile::Path()));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile::Path() + ".tmp")) << "the temporary file is renamed away";
+    // A new run reads what the last one wrote.
+    SettingsFile::Forget();
+    EXPECT_EQ(SettingsFile::Current(), s);
+    EXPECT_EQ(SettingsFile::Load(SettingsFile::Path()), s);
+    EXPECT_TRUE(Log::Lines().empty());
+    // Never in the save database's folder.
+    EXPECT_FALSE(std::filesystem::exists(Application::dataPath() + "/StreamingAssets/settings.json"));
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsQuietlyAndTheFirstChangeWritesIt) {
+    EXPECT_EQ(SettingsFile::Current(), PlayerSettings{});
+    EXPECT_TRUE(Log::Lines().empty()) << "a first run is not a fault";
+    EXPECT_FALSE(Application::FileExists(SettingsFile::Path())) << "reading writes nothing";
+    SettingsFile::Change([](PlayerSettings& s) { s.effectsVolume = 0.4f; });
+    SettingsFile::Forget();
+    EXPECT_FLOAT_EQ(SettingsFile::Current().effectsVolume, 0.4f);
+}
+
+TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndIsRewrittenOnTheNextChange) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", R"({"musicVolume": 0.5, "effectsVol)"},
+        {"not an object", "[1, 2, 3]"},
+        {"binary junk", std::string("\x00\xff\xfe{\x01", 5)},
+        {"a text for a number", R"({"musicVolume": "loud", "effectsVolume": 0.2})"},
+        {"a number for a switch", R"({"leftHanded": 1})"},
+        {"a position of one number", R"({"layouts": {"16:9": {"JoystickPad": [3]}}})"},
+        {"layouts not an object", R"({"layouts": [1]})"},
+    };
+    for (const auto& c : cases) {
+        Log::Clear();
+        Write(SettingsFile::Path(), c.text);
+        SettingsFile::Forget();
+        EXPECT_EQ(SettingsFile::Current(), PlayerSettings{}) << c.what;
+        ASSERT_EQ(Log::Lines().size(), 1u) << c.what;
+        EXPECT_NE(Log::Lines()[0].find("damaged"), std::string::npos) << Log::Lines()[0];
+        SettingsFile::Change([](PlayerSettings& s) { s.deadZone = 0.2f; });
+        PlayerSettings expected;
+        expected.deadZone = 0.2f;
+        EXPECT_EQ(SettingsFile::Load(SettingsFile::Path()), expected) << c.what << ": rewritten whole";
+    }
+}
+
+TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRangeAndUnknownFieldsIgnored) {
+    Write(SettingsFile::Path(), R"({"musicVolume": 7, "effectsVolume": -1, "deadZone": 0.9, "controlScale": 0.1,
+                                    "controlOpacity": 0, "somethingNew": true,
+                                    "layouts": {"16:9": {"JoystickPad": [1e39, 0], "JumpButton": [10, 20]}}})");
+    const PlayerSettings s = SettingsFile::Load(SettingsFile::Path());
+    EXPECT_EQ(s.musicVolume, 1);
+    EXPECT_EQ(s.effectsVolume, 0);
+    EXPECT_EQ(s.deadZone, PlayerSettings::kMaxDeadZone);
+    EXPECT_EQ(s.controlScale, PlayerSettings::kMinControlScale);
+    EXPECT_EQ(s.controlOpacity, PlayerSettings::kMinControlOpacity);
+    // A position too large for a float reads as infinite and is dropped; its neighbour stays.
+    EXPECT_EQ(s.layouts.at("16:9"), (ControlPositions{{"JumpButton", {10, 20}}}));
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SettingsFileTest, ClampPutsNotANumberBackToTheDefaultAndDropsLayoutsLeftEmpty) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PlayerSettings s;
+    s.musicVolume = nan;
+    s.deadZone = nan;
+    s.controlScale = 9;
+    s.layouts["16:9"]["JoystickPad"] = {nan, 1};
+    s.Clamp();
+    PlayerSettings expected;
+    expected.controlScale = PlayerSettings::kMaxControlScale;
+    EXPECT_EQ(s, expected);
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileWholeAndSaysSo) {
+    const PlayerSettings before = Changed();
+    ASSERT_TRUE(SettingsFile::Save(SettingsFile::Path(), before));
+    const std::string bytes = Slurp(SettingsFile::Path());
+    // A folder where the temporary file must go makes the write fail before the old file is touched.
+    std::filesystem::create_directory(SettingsFile::Path() + ".tmp");
+    PlayerSettings after;
+    after.musicVolume = 0;
+    EXPECT_FALSE(SettingsFile::Save(SettingsFile::Path(), after));
+    EXPECT_EQ(Slurp(SettingsFile::Path()), bytes);
+    EXPECT_EQ(SettingsFile::Load(SettingsFile::Path()), before);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("the old settings file is kept"), std::string::npos) << Log::Lines()[0];
+}
+
+TEST_F(SettingsFileTest, APreviewIsInPlayAtOnceButWrittenOnlyOnCommit) {
+    int told = 0;
+    float heard = -1;
+    const int id = SettingsFile::Subscribe([&](const PlayerSettings& s) {
+        ++told;
+        heard = s.musicVolume;
+    });
+    PlayerSettings s;
+    s.musicVolume = 0.3f;
+    SettingsFile::Preview(s);
+    EXPECT_EQ(told, 1);
+    EXPECT_FLOAT_EQ(heard, 0.3f);
+    EXPECT_FLOAT_EQ(SettingsFile::Current().musicVolume, 0.3f);
+    EXPECT_FALSE(Application::FileExists(SettingsFile::Path()));
+    SettingsFile::Commit();
+    EXPECT_FLOAT_EQ(SettingsFile::Load(SettingsFile::Path()).musicVolume, 0.3f);
+    // Unsubscribed, it hears nothing more.
+    SettingsFile::Unsubscribe(id);
+    SettingsFile::Reset();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(SettingsFile::Load(SettingsFile::Path()), PlayerSettings{});
+}
+
+TEST_F(SettingsFileTest, AnotherDataFolderHasItsOwnSettings) {
+    SettingsFile::Change([](PlayerSettings& s) { s.leftHanded = true; });
+    const std::filesystem::path other = root / "other";
+    std::filesystem::create_directories(other);
+    Application::SetDataDirectory(other.string());
+    EXPECT_FALSE(SettingsFile::Current().leftHanded);
+    Application::SetDataDirectory(root.string());
+    EXPECT_TRUE(SettingsFile::Current().leftHanded);
+}
+
+TEST(AspectKey, NamesTheScreenShapeByItsLongSidePerNineOfTheShortSide) {
+    const struct {
+        int w, h;
+        const char* key;
+    } cases[] = {
+        {1920, 1080, "16:9"}, {1280, 720, "16:9"},  {1560, 720, "19.5:9"}, {2340, 1080, "19.5:9"},
+        {2400, 1080, "20:9"}, {1024, 768, "12:9"},  {2560, 1080, "21.5:9"}, {720, 1560, "19.5:9"},
+        {1080, 1080, "9:9"},  {0, 720, "16:9"},     {-5, -5, "16:9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AspectKey(c.w, c.h), c.key) << c.w << "x" << c.h;
+}
