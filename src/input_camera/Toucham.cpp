@@ -3,10 +3,12 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "save/SettingsFile.hpp"
 
 namespace {
 constexpr float kStartAngle = -15.0f;
-// Touches left of screen width / 2.3 belong to the joystick.
+// Touches within screen width / 2.3 of the joystick's edge (the left one, or the right one in
+// the left-handed layout) belong to the stick; the rest of the screen turns the view.
 constexpr float kSwipeAreaDivisor = 2.3f;
 // Added to both angles on every move of a swipe.
 constexpr float kSwipeBias = 2.0f;
@@ -67,7 +69,8 @@ void Toucham::SwipeTouch(const Vector2& position, TouchPhase phase) {
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     // Measured where the finger is now, wherever its swipe began.
-    if (!(position.x > width / kSwipeAreaDivisor)) return;
+    const float fromStickEdge = SettingsFile::Current().leftHanded ? width - position.x : position.x;
+    if (!(fromStickEdge > width / kSwipeAreaDivisor)) return;
     const Vector3 at{position.x, position.y, 0};
     if (phase == TouchPhase::Began) {
         FirstPoint = at;

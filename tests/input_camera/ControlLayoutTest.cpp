@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudFixture.hpp"
+#include "input_camera/Toucham.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -68,11 +69,17 @@ TEST_F(ControlLayoutTest, LeftHandedMirrorsEveryControlAndTheyStillWork) {
     }
     EXPECT_GT(steppedAside, 0) << "on this wide screen the spin button meets the mini-map";
 
-    // The stick on the right steers, and the attack button on the left attacks.
+    // The stick on the right steers without turning the view; a swipe on the left turns it.
+    Toucham& view = *engine->scene()->FindByPath("MainCamera")->GetComponent<Toucham>();
+    const float yaw = view.xAngle;
     const Vector2 pad = Centre("Canvas/JoystickPad");
-    Down(pad + Vector2(Reach(), 0));
+    Down(pad);
+    Move(pad + Vector2(Reach(), 0));
     EXPECT_NEAR(stick().Horizontal(), 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(view.xAngle, yaw) << "steering on the right swung the view";
     Up(pad);
+    Drag({kWidth * 0.3f, kHeight * 0.5f}, {kWidth * 0.4f, kHeight * 0.5f}, 1);
+    EXPECT_GT(view.xAngle, yaw + 5.0f) << "a swipe on the left half did not turn the view";
     int& attacks = CountClicks("Canvas/Attack1Button");
     Tap(Centre("Canvas/Attack1Button"));
     EXPECT_EQ(attacks, 1);
