@@ -83,13 +83,7 @@ int StartOnce(const Options& o) {
     std::unique_ptr<Window> window;
     std::string error;
     if (o.draw) {
-        WindowOptions wo;
-        wo.width = o.width;
-        wo.height = o.height;
-        wo.hidden = true;
-        wo.vsync = false;
-        wo.frameCap = 0;
-        window = Window::Open(wo, error);
+        window = Window::Open(WindowOptions::Unseen(o.width, o.height), error);
         if (!window) {
             std::printf("error %s\n", error.c_str());
             return 1;

@@ -91,11 +91,7 @@ struct BusyLevel {
     std::string error;
 
     bool Open() {
-        WindowOptions o;
-        o.hidden = true;
-        o.vsync = false;
-        o.frameCap = 0;
-        window = Window::Open(o, error);
+        window = Window::Open(WindowOptions::Unseen(1280, 720), error);
         if (!window) return false;
         engine = std::make_unique<Engine>();
         LoadBenchLevel(*engine, CrowdedLevelText);

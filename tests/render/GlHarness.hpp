@@ -23,13 +23,7 @@ struct GlHarness {
     Renderer* renderer = nullptr;
 
     explicit GlHarness(int width = 320, int height = 240) {
-        WindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.hidden = true;
-        o.vsync = false;
-        o.frameCap = 0;
-        window = Window::Open(o, whyNot);
+        window = Window::Open(WindowOptions::Unseen(width, height), whyNot);
         if (!window) return;
         renderer = &AddRenderer(engine, *window);
         if (!renderer->ready()) whyNot = renderer->error();

@@ -45,13 +45,7 @@ protected:
 
     void SetUp() override {
         Base::SetUp();
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        o.frameCap = 0;
-        window = Window::Open(o, whyNot);
+        window = Window::Open(WindowOptions::Unseen(kWidth, kHeight), whyNot);
         if (!window) return;
         Renderer& renderer = AddRenderer(*this->engine, *window);
         if (!renderer.ready()) whyNot = renderer.error();

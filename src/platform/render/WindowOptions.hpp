@@ -16,4 +16,15 @@ struct WindowOptions {
     bool vsync = true;
     // Frames per second when vsync is not offered (0: no cap).
     int frameCap = 60;
+
+    // A window nobody sees that draws as fast as it is asked to (tests, benches, screenshots).
+    static WindowOptions Unseen(int width, int height) {
+        WindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.hidden = true;
+        o.vsync = false;
+        o.frameCap = 0;
+        return o;
+    }
 };

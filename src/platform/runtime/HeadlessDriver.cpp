@@ -32,14 +32,8 @@ int Refuse(const std::string& line) {
 // A hidden window on SDL's offscreen driver gives GL without a display; without GL the run
 // still simulates and says it cannot draw.
 std::unique_ptr<Window> OpenOffscreen(const RunOptions& o) {
-    WindowOptions wo;
-    wo.width = o.width;
-    wo.height = o.height;
-    wo.hidden = true;
-    wo.vsync = false;
-    wo.frameCap = 0;
     std::string error;
-    auto window = Window::Open(wo, error);
+    auto window = Window::Open(WindowOptions::Unseen(o.width, o.height), error);
     if (!window) Log::Writef("Headless run cannot draw: {}", error);
     return window;
 }
