@@ -6,9 +6,10 @@
 // renderer's frame alone, waited for (llvmpipe draws when the frame is finished), as a share of
 // the 16.7 ms a 60 Hz frame may take, and the processor time all of the process's threads spent
 // on it (steadier than the clock on a busy machine); BM_LevelFrame times whole frames.
-//   bench_render_frame [--level=Level9] [--plain] [--unsmoothed] [--frame-png=PATH] [benchmark options]
+//   bench_render_frame [--level=Level9] [--plain] [--unsmoothed] [--passes] [--frame-png=PATH] [benchmark options]
 // --plain measures the level without its atmosphere (no sky, no glows), --unsmoothed without
-// smooth edges; --frame-png keeps a picture of the scene as measured.
+// smooth edges; --passes adds each pass's milliseconds (the driver then finishes each pass before
+// the next starts, so the frame takes a little longer); --frame-png keeps a picture of the scene.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <time.h>
@@ -41,6 +42,7 @@ constexpr int kSettleFrames = 90;  // the crowd reaches the hero and the fight i
 std::string g_levelName = "Level9";
 bool g_plain = false;
 bool g_smooth = true;
+bool g_passes = false;
 
 // Turns the sky off and removes glows, down the whole object tree.
 void Strip(nlohmann::json& objects) {
@@ -97,6 +99,7 @@ struct BusyLevel {
         LoadBenchLevel(*engine, CrowdedLevelText);
         renderer = &AddRenderer(*engine, *window);
         renderer->SetEdgeSmoothing(g_smooth);
+        renderer->passTimes().SetEnabled(g_passes);
         LayShadowsOnSurfaces(*renderer);
         if (!renderer->ready()) {
             error = renderer->error();
@@ -163,6 +166,12 @@ void Report(benchmark::State& state, Clock::duration spent) {
     const WorldPass::Stats& world = g_level->renderer->lastWorldStats();
     state.counters["draws"] = static_cast<double>(world.drawCalls);
     state.counters["triangles"] = static_cast<double>(world.triangles);
+    const PassTimes& passes = g_level->renderer->passTimes();
+    if (passes.enabled())
+        for (int p = 0; p < PassTimes::kCount; ++p) {
+            const auto pass = static_cast<PassTimes::Pass>(p);
+            state.counters[std::string("ms_") + PassTimes::Name(pass)] = passes.AverageMs(pass);
+        }
 }
 
 void BM_DrawLevel(benchmark::State& state) {
@@ -172,6 +181,7 @@ void BM_DrawLevel(benchmark::State& state) {
     }
     Clock::duration spent{};
     double cpu = 0;
+    g_level->renderer->passTimes().SetEnabled(g_passes);
     for (auto _ : state) {
         state.PauseTiming();
         g_level->Step();
@@ -192,6 +202,7 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError("no GL here");
         return;
     }
+    g_level->renderer->passTimes().SetEnabled(g_passes);
     const auto start = Clock::now();
     for (auto _ : state) {
         g_level->Step();
@@ -210,6 +221,7 @@ int main(int argc, char** argv) {
         if (a.rfind("--level=", 0) == 0) g_levelName = a.substr(8);
         else if (a == "--plain") g_plain = true;
         else if (a == "--unsmoothed") g_smooth = false;
+        else if (a == "--passes") g_passes = true;
         else if (a.rfind("--frame-png=", 0) == 0) png = a.substr(12);
         else rest.push_back(argv[i]);
     }

@@ -36,20 +36,24 @@ void Renderer::Render() {
     // The black bars of a portrait window; the views' picture covers the rest of the screen.
     const bool bars = w != window_.drawableWidth() || h != window_.drawableHeight();
     const GLbitfield all = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    passTimes_.Start();
     if (!scene || bars) glClear(all);
     world_.ResetStats();
     if (scene) {
         look_.BeforeCollect(*scene);
         collector_.Collect(*scene, frame_);
         look_.AfterCollect(frame_);
+        passTimes_.Mark(PassTimes::Collect);
         // The views draw into the offscreen picture, which goes to the screen smoothed.
         offscreen_ = smoothing_.Begin(w, h);
         if (!offscreen_ && !bars) glClear(all);
         for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, w, h);
         if (offscreen_) smoothing_.Finish(window_.gameX(), window_.gameY());
+        passTimes_.Mark(PassTimes::Smoothing);
         glDisable(GL_SCISSOR_TEST);
         glViewport(window_.gameX(), window_.gameY(), w, h);
         ui_.Draw(*scene, w, h);
+        passTimes_.Mark(PassTimes::Interface);
     }
     DrawNotice(w, h);
     ++framesDrawn_;
@@ -84,6 +88,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    passTimes_.Mark(PassTimes::Clear);
 
     const Transform& t = camera.transform();
     CameraView view;
@@ -100,18 +105,24 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     if (!offscreen_) {
         // Without the offscreen picture's stencil the sky goes first, under everything.
         look_.DrawSky(frame_, view, camera.orthographic);
+        passTimes_.Mark(PassTimes::Sky);
         world_.DrawSolid(frame_, view);
+        passTimes_.Mark(PassTimes::Solid);
     } else {
         // The sky fills only the pixels no solid shape covered, which the stencil still holds at 0.
         world_.DrawSolid(frame_, view);
+        passTimes_.Mark(PassTimes::Solid);
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         look_.DrawSky(frame_, view, camera.orthographic);
         glDisable(GL_STENCIL_TEST);
+        passTimes_.Mark(PassTimes::Sky);
     }
     world_.DrawOverlays(frame_, view);
+    passTimes_.Mark(PassTimes::Overlays);
     particles_.Draw(frame_, view);
+    passTimes_.Mark(PassTimes::Particles);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "platform/render/EdgeSmoothing.hpp"
 #include "platform/render/FrameContents.hpp"
 #include "platform/render/ParticlePass.hpp"
+#include "platform/render/PassTimes.hpp"
 #include "platform/render/SceneCollector.hpp"
 #include "platform/render/UiPass.hpp"
 #include "platform/render/WorldLook.hpp"
@@ -41,6 +42,8 @@ public:
     void SetEdgeSmoothing(bool on) { smoothing_.SetEnabled(on); }
     // Shapes on one mesh drawn together (on by default); off, one draw each, for tests.
     void SetBatching(bool on) { world_.SetBatching(on); }
+    // Per-pass drawing times (off by default: timing makes the driver finish each pass in turn).
+    PassTimes& passTimes() { return passTimes_; }
 
 private:
     void DrawCamera(const Camera& camera, int width, int height);
@@ -59,6 +62,7 @@ private:
     ParticlePass particles_;
     WorldLook look_;
     UiPass ui_;
+    PassTimes passTimes_;
     int framesDrawn_ = 0;
     std::string notice_;
     std::chrono::steady_clock::time_point noticeSince_;
