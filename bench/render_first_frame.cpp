@@ -6,7 +6,8 @@
 //   bench_render_first_frame [--scene=Level1] [--size=1560x720] [--runs=9]
 // prints the median and the fastest of the runs for both starts, the median processor time of
 // the whole child process (steadier than the clock on a busy machine), and, for the last start of
-// each, its own times and resident memory after the window, the renderer, the scene and the frame.
+// each, its own times and resident memory after the window, the services (the sound device and
+// the game pads, opened as the game opens them), the renderer, the scene and the frame.
 #include <epoxy/gl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -93,7 +95,9 @@ int StartOnce(const Options& o) {
     }
     const double windowMs = MsSince(start), windowMb = ResidentMb();
     Engine engine;
-    AddGameServices(engine, /*recordAudio=*/true);
+    AddGameServices(engine, /*recordAudio=*/false);
+    engine.GetSubsystem<InputSystem>()->EnableGamePads();
+    const double servicesMs = MsSince(start), servicesMb = ResidentMb();
     Renderer* renderer = nullptr;
     if (window) {
         renderer = &AddRenderer(engine, *window);
@@ -115,9 +119,11 @@ int StartOnce(const Options& o) {
     engine.RunFrame(1.0f / 60.0f);
     if (window) glFinish();
     const double frameMs = MsSince(start);
-    std::printf("done ms: window %.1f renderer %.1f scene %.1f frame %.1f; MB: %.1f %.1f %.1f %.1f; drawn %d\n",
-                windowMs, rendererMs, sceneMs, frameMs, windowMb, rendererMb, sceneMb, ResidentMb(),
-                renderer ? renderer->framesDrawn() : 0);
+    std::printf(
+        "done ms: window %.1f services %.1f renderer %.1f scene %.1f frame %.1f; MB: %.1f %.1f %.1f %.1f %.1f; "
+        "drawn %d\n",
+        windowMs, servicesMs, rendererMs, sceneMs, frameMs, windowMb, servicesMb, rendererMb, sceneMb, ResidentMb(),
+        renderer ? renderer->framesDrawn() : 0);
     std::fflush(stdout);
     return 0;
 }

@@ -55,7 +55,11 @@ void PanelScript::Next() {
     Menu();
 }
 
-void PanelScript::WinningPanel() { WinningUI->SetActive(true); }
+void PanelScript::WinningPanel() {
+    WinningUI->SetActive(true);
+    for (Ref<GameObject>& control : PlayControls)
+        if (control) control->SetActive(false);
+}
 
 void PanelScript::GameLose() {
     try {

@@ -1,6 +1,8 @@
 #pragma once
 // The level's panel controller: opens and closes the pause, win, death, time-up, reward and
 // notice panels, freezes and releases game time, and leads back to the level selection.
+#include <vector>
+
 #include "level/Lose.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/ui/Text.hpp"
@@ -30,6 +32,9 @@ public:
     Ref<GameObject> VideoLoadingFaildUI; // a video failed to load
     Ref<Hero> HeroScript;                // the hero
     Ref<Text> JemText;                   // the lives count on the death panel
+    // The stick, the action buttons and the pause button: none of them does anything once the
+    // level is won, so they go when the winning panel comes up.
+    std::vector<Ref<GameObject>> PlayControls;
 
     // Listens for the game losing the focus while the level is shown.
     void OnEnable() override;
@@ -42,7 +47,7 @@ public:
     void Menu();
     // Allows the rating request, then back to the level selection.
     void Next();
-    // Shows the winning panel; again while shown changes nothing.
+    // Shows the winning panel and hides the play controls; again while shown changes nothing.
     void WinningPanel();
     // The hero died: maybe a fresh minute, the death panel 2 s later with the lives count.
     void GameLose();
@@ -76,7 +81,7 @@ public:
     QM_COMPONENT(PanelScript,
                  fields(PauseMenuUI, Timescript, losescript, TimeUPUI, GameLoseUI, WinningUI,
                         CongratsUI, InternetFaildUI, VideoLoadingUI, CongratsTimeGotUI,
-                        VideoLoadingFaildUI, HeroScript, JemText),
+                        VideoLoadingFaildUI, HeroScript, JemText, PlayControls),
                  ops(Pause, Resume, Menu, Next, WinningPanel, GameLose, TimeUP, RewardVideo, Rewarded,
                      LoadCongrats, ClickCongratsOK, LoadCongratsTimeGotUI, ClickCongratsTimeGotUIOK,
                      LoadInternetFaildUI, ClickInternetFaildOK, videoLoading, videoLoaded,

@@ -84,6 +84,38 @@ TEST(Application, ReadsPackageEntriesByUrlAndSaysWhyWhenItCannot) {
     }
 }
 
+TEST(Application, APackageEntryComesOutWholeStoredOrDeflatedAndADamagedOneIsRefused) {
+    TempDir t;
+    std::string save;  // a save file packs well, so the archive deflates it
+    for (int i = 0; i < 5000; ++i) save += "Lifes " + std::to_string(i % 7) + "\n";
+    const fs::path zip = t.path / "game.apk";
+    MakeZip(zip, "assets/quillmarsh.db", save);
+    const std::string url = "jar:file://" + zip.string() + "!/assets/quillmarsh.db";
+    std::string error;
+    ASSERT_EQ(Application::ReadUrl(url, error).value_or(""), save) << error;
+    ASSERT_LT(fs::file_size(zip), save.size() / 4) << "the entry was not deflated";
+
+    std::string bytes = Application::ReadAllBytes(zip.string()).value();
+    struct Damage {
+        const char* what;
+        size_t at, length;  // bytes overwritten, or the file cut at `at` when length is 0
+        const char* says;
+    } damages[] = {
+        {"a byte inside the packed entry", 200, 1, "from the package failed"},
+        {"the directory at the end cut off", bytes.size() - 30, 0, "Cannot open the package"},
+        {"an empty file", 0, 0, "Cannot open the package"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::string damaged = d.length ? bytes : bytes.substr(0, d.at);
+        for (size_t i = 0; i < d.length; ++i) damaged[d.at + i] = static_cast<char>(damaged[d.at + i] ^ 0x5A);
+        ASSERT_TRUE(Application::WriteAllBytes(zip.string(), damaged));
+        error.clear();
+        EXPECT_FALSE(Application::ReadUrl(url, error).has_value());
+        EXPECT_NE(error.find(d.says), std::string::npos) << error;
+    }
+}
+
 TEST(Application, ReachabilityCanBeForced) {
     Application::ForceReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);

@@ -1,6 +1,6 @@
 #pragma once
 // An engine with the audio system on the recording backend and a private sounds folder holding
-// "Beep" (0.5 s) and "Music" (2 s).
+// "Beep" (0.5 s) and "Music" (2 s); WAV files made up for the tests.
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +32,25 @@ inline std::string SilentWav(float seconds, uint32_t rate = 22050) {
     w += "data";
     le(w, data, 4);
     w.append(data, '\0');
+    return w;
+}
+
+// A 16-bit WAV of `frames` frames of `channels` channels, every sample `level`.
+inline std::string ToneWav(uint32_t rate, uint16_t channels, uint32_t frames, int16_t level) {
+    std::string w = SilentWav(0, rate);
+    const uint32_t data = frames * channels * 2;
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) w[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(4, 36 + data, 4);
+    put(22, channels, 2);
+    put(28, rate * channels * 2, 4);
+    put(32, channels * 2u, 2);
+    put(40, data, 4);
+    for (uint32_t i = 0; i < frames * channels; ++i) {
+        w.push_back(static_cast<char>(level & 0xFF));
+        w.push_back(static_cast<char>((level >> 8) & 0xFF));
+    }
     return w;
 }
 

@@ -107,7 +107,7 @@ TEST(AudioSystem, TheMixerBackendOpensOnTheDummyDriverOrFallsBackToItAndPlaysOve
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
         AudioHarness h(AudioOutput::Device);
-        ASSERT_EQ(h.audio->backendName(), "SDL_mixer");
+        ASSERT_EQ(h.audio->backendName(), "SDL audio");
         AudioSource& s = h.Source("Hero");
         s.clip = "Music";
         s.Play();

@@ -3,9 +3,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/audio/SdlMixerBackend.hpp"
+#include <SDL.h>
+
+#include "audio/AudioHarness.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SdlAudioBackend.hpp"
 #include "platform/audio/StderrCapture.hpp"
 #include "platform/core/Log.hpp"
 
@@ -35,19 +43,49 @@ TEST(StderrCapture, HoldsBackWhatCLibrariesPrintAndGivesStandardErrorBack) {
 
 // One process, in this order: the dummy driver asked for, then a driver that is not there (whose
 // fallback to the dummy driver stays set for the rest of the process).
-TEST(SdlMixerBackend, SaysOnceThatSoundIsOffWhicheverWayTheDeviceIsMissing) {
+TEST(SdlAudioBackend, SaysOnceThatSoundIsOffWhicheverWayTheDeviceIsMissing) {
     Log::Clear();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback earlier in this process pinned the dummy driver
     std::string error;
-    auto chosen = SdlMixerBackend::Open(error);
+    auto chosen = SdlAudioBackend::Open(error);
     ASSERT_TRUE(chosen) << error;
     chosen.reset();
     EXPECT_EQ(LinesSaying("Sound is off: the dummy sound driver was asked for"), 1);
 
     Log::Clear();
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
-    auto fallback = SdlMixerBackend::Open(error);
+    auto fallback = SdlAudioBackend::Open(error);
     ASSERT_TRUE(fallback) << error;
     EXPECT_EQ(LinesSaying("Sound is off: no sound device ("), 1);
     EXPECT_EQ(LinesSaying("Sound is off"), 1) << "said once";
+}
+
+// SDL's disk driver writes what the device is given to a file, in real time: the game's mixer
+// really feeds the device, in the device's own shape, at the clip's volume.
+TEST(SdlAudioBackend, TheDeviceReceivesTheMixedSoundsAtTheirVolumes) {
+    const auto file = std::filesystem::temp_directory_path() / ("qm_disk_audio_" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback earlier in this process pinned the dummy driver
+    std::string error;
+    auto device = SdlAudioBackend::Open(error);
+    ASSERT_TRUE(device) << error;
+    const AudioClip tone("Tone", ToneWav(SdlAudioBackend::kRate, 1, 2000, 1000));
+    const VoiceId loud = device->Start(tone, 0.5f, true);
+    const VoiceId quiet = device->Start(tone, 0.25f, true);
+    ASSERT_NE(loud, 0u);
+    ASSERT_NE(quiet, 0u);
+    SDL_Delay(200);
+    device.reset();
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::string bytes = Application::ReadAllBytes(file.string()).value_or("");
+    std::filesystem::remove(file);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    size_t mixed = 0;
+    for (int16_t s : samples) mixed += s == 500 + 250 ? 1 : 0;
+    EXPECT_GT(mixed, 1000u) << samples.size() << " samples written";
 }

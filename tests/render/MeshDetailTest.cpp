@@ -6,24 +6,25 @@
 #include "platform/render/PrimitiveMesh.hpp"
 
 TEST(MeshDetail, CoarserLevelsKeepFewerFacetsFacingOutAndAboutTheVolume) {
+    // Round shapes are tessellated afresh for each level, so they stay closed too.
     struct Case {
         PrimitiveType type;
         Vector3 size;
     };
-    const Case cases[] = {{PrimitiveType::Sphere, {1, 1, 1}},
-                          {PrimitiveType::Capsule, {0.13f, 0.34f, 0.13f}}};
+    const Case cases[] = {{PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Capsule, {0.13f, 0.34f, 0.13f}}};
     for (const Case& c : cases) {
         const MeshData full = PrimitiveMesh::Build(c.type, c.size);
         const float fullVolume = mesh_checks::SignedVolume(full);
         size_t previous = full.triangleCount();
         for (int level : {MeshDetail::kCoarse, MeshDetail::kCoarsest}) {
             SCOPED_TRACE(testing::Message() << PrimitiveName(c.type) << " at level " << level);
-            const MeshData coarse = MeshDetail::Simplified(full, level);
+            const MeshData coarse = PrimitiveMesh::Build(c.type, c.size, level);
             EXPECT_LT(coarse.triangleCount(), previous);
             previous = coarse.triangleCount();
             // Faces turned inward would make the volume shrink or go negative.
             EXPECT_GT(mesh_checks::SignedVolume(coarse), fullVolume * 0.6f);
             EXPECT_LT(mesh_checks::SignedVolume(coarse), fullVolume * 1.05f);
+            EXPECT_EQ(mesh_checks::UnmatchedEdges(coarse), 0);
             for (uint16_t i : coarse.indices) ASSERT_LT(i, coarse.positions.size());
         }
     }

@@ -7,7 +7,8 @@
 
 namespace {
 constexpr PrimitiveType kProps[] = {PrimitiveType::BevelBox, PrimitiveType::Stone, PrimitiveType::Crate,
-                                    PrimitiveType::DeadTree, PrimitiveType::Reeds};
+                                    PrimitiveType::DeadTree, PrimitiveType::ForkedTree, PrimitiveType::Snag,
+                                    PrimitiveType::Reeds};
 }  // namespace
 
 TEST(PropMesh, EveryPropIsClosedFacesOutAndHasNoDegenerateFacets) {

@@ -76,6 +76,33 @@ TEST(Renderer, ACornerViewDrawsOverTheMainViewAndSeesOnlyItsLayers) {
     EXPECT_TRUE(IsRed(h.Pixel(160, 120)));
 }
 
+TEST(Renderer, ACornerViewCoversEvenTheMainViewsNearestShapesWithItsBackgroundAndItsOwnShapes) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.AddCamera({0, 0, -5}).backgroundColor = {0, 0, 1, 1};
+    Camera& mini = h.AddCamera({0, 0, -5});
+    mini.gameObject().tag = "Untagged";
+    mini.depth = 1;
+    mini.rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    mini.backgroundColor = {0, 1, 0, 1};
+    mini.cullingMask = LayerMask::Of(14);
+    // A wall just in front of the main camera fills its whole view; the corner view's only shape
+    // stands far behind that wall.
+    AddShape(*h.scene, PrimitiveType::Box, {0, 0, -3}, {1, 0, 0, 1}).size = {40, 40, 0.1f};
+    AddShape(*h.scene, PrimitiveType::Sphere, {0, 0, 20}, {1, 1, 0, 1}, 14).size = {8, 8, 8};
+    h.scene->Begin();
+    h.Frames(1);
+    EXPECT_TRUE(IsRed(h.Pixel(100, 20)));
+    EXPECT_TRUE(IsRed(h.Pixel(230, 170)));
+    EXPECT_TRUE(Near(h.Pixel(245, 185), {0, 255, 0}));
+    const auto middle = h.Pixel(280, 210);
+    EXPECT_TRUE(middle[0] > 100 && middle[1] > 100 && middle[2] < 60) << middle[0] << " " << middle[1] << " " << middle[2];
+    // The next frame draws the same over what the last one left.
+    h.Frames(1);
+    EXPECT_TRUE(Near(h.Pixel(245, 185), {0, 255, 0}));
+    EXPECT_TRUE(IsRed(h.Pixel(100, 20)));
+}
+
 TEST(Renderer, NothingIsDrawnWithoutAScene) {
     GlHarness h;
     SKIP_WITHOUT_GL(h);
@@ -139,6 +166,20 @@ TEST(Renderer, InterfaceShapesFillWhatTheirShapeCoversAndNoMore) {
         {ImageShape::Ring, {0.85f, 0}, true},         {ImageShape::Play, {0, 0}, true},
         {ImageShape::Play, {0.6f, 0.6f}, false},      {ImageShape::Pause, {0, 0}, false},
         {ImageShape::Pause, {-0.38f, 0}, true},
+        // A ring's band all the way round, its hole and what lies past it.
+        {ImageShape::Ring, {0, 0.85f}, true},         {ImageShape::Ring, {-0.85f, 0}, true},
+        {ImageShape::Ring, {0, -0.85f}, true},        {ImageShape::Ring, {0.6f, 0.6f}, true},
+        {ImageShape::Ring, {-0.6f, -0.6f}, true},     {ImageShape::Ring, {0.45f, 0.45f}, false},
+        {ImageShape::Ring, {0, 0.6f}, false},         {ImageShape::Ring, {0.72f, 0.72f}, false},
+        // A triangle pointing right fills up to its tip and thins towards it.
+        {ImageShape::Play, {0.7f, 0}, true},          {ImageShape::Play, {0.7f, 0.2f}, false},
+        {ImageShape::Play, {-0.55f, 0.6f}, true},     {ImageShape::Play, {0.85f, 0}, false},
+        // The same triangle turned to point up, and the other way down.
+        {ImageShape::ArrowUp, {0, 0.75f}, true},      {ImageShape::ArrowUp, {0.3f, 0.75f}, false},
+        {ImageShape::ArrowUp, {0, -0.6f}, true},      {ImageShape::ArrowUp, {0.4f, -0.6f}, false},
+        {ImageShape::ArrowDown, {0, -0.75f}, true},   {ImageShape::ArrowDown, {0, 0.9f}, false},
+        // A shield's point, a triangle pointing up turned upside down.
+        {ImageShape::Shield, {0, -0.8f}, true},       {ImageShape::Shield, {0.5f, -0.8f}, false},
     };
     GlHarness h;
     SKIP_WITHOUT_GL(h);

@@ -32,6 +32,7 @@ qm_web_library(fmt::fmt INCLUDES ${d}/headers DEFINES FMT_HEADER_ONLY)
 qm_web_library(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/web/include)
 # The browser has no package archive: the assets come in the page's packed data file.
 qm_web_library(PkgConfig::LIBZIP)
+qm_web_library(ZLIB::ZLIB)
 set(BULLET_INCLUDE_DIRS ${d}/include/bullet)
 set(BULLET_LIBRARIES ${d}/lib/libBulletDynamics.a ${d}/lib/libBulletCollision.a ${d}/lib/libLinearMath.a)
 

@@ -119,10 +119,21 @@ std::optional<std::string> Application::ReadAllBytes(const std::string& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Straight into a string of the file's size: no growing buffer and no copy of it at the end
+    // (the level music is the largest file a start reads).
+    const uintmax_t size = fs::file_size(path, ec);
+    std::string bytes(ec ? 0 : static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    // A file that grew meanwhile: the rest follows.
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> Application::ReadUrl(const std::string& url, std::string& error) {

@@ -1,5 +1,5 @@
 #pragma once
-// Where sounds go: a sound device through SDL_mixer, or nowhere (the recording backend).
+// Where sounds go: a sound device through SDL, or nowhere (the recording backend).
 #include <cstdint>
 #include <string>
 
@@ -11,7 +11,7 @@ using VoiceId = uint32_t;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // "SDL_mixer" or "recording".
+    // "SDL audio" or "recording".
     virtual std::string name() const = 0;
     // Starts the clip on a voice of its own; 0 when it cannot play (no free channel, bad file).
     virtual VoiceId Start(const AudioClip& clip, float volume, bool loop) = 0;

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/RecordingAudioBackend.hpp"
-#include "platform/audio/SdlMixerBackend.hpp"
+#include "platform/audio/SdlAudioBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 
@@ -17,7 +17,7 @@ float Clamp01f(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 AudioSystem::AudioSystem(AudioOutput output) {
     if (output == AudioOutput::Device) {
         std::string error;
-        backend_ = SdlMixerBackend::Open(error);
+        backend_ = SdlAudioBackend::Open(error);
         if (!backend_) Log::Writef("No sound device ({}); sounds are only recorded", error);
     }
     if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();

@@ -18,7 +18,7 @@ enum class AudioGroup { Effects, Music };
 using GroupVolumeSource = std::function<float(AudioGroup)>;
 
 enum class AudioOutput {
-    Device,     // SDL_mixer (falling back to its dummy driver, then to recording only)
+    Device,     // SDL's sound device (falling back to its dummy driver, then to recording only)
     Recording,  // no device at all: tests and deterministic headless runs
 };
 
@@ -27,7 +27,7 @@ public:
     explicit AudioSystem(AudioOutput output = AudioOutput::Device);
     ~AudioSystem() override;
 
-    // "SDL_mixer" or "recording".
+    // "SDL audio" or "recording".
     std::string backendName() const { return backend_->name(); }
     // Where sounds go (tests read the recording backend's voices).
     const AudioBackend& backend() const { return *backend_; }

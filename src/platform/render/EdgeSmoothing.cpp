@@ -20,9 +20,9 @@ bool EdgeSmoothing::Resize(int width, int height) {
     color_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Linear, for the pass's in-between samples along an edge.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The pass reads it texel by texel and mixes them itself.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -71,7 +71,6 @@ void EdgeSmoothing::Finish(int x, int y) {
     program_.Use();
     glUniform1i(program_.Uniform("uImage"), 0);
     glUniform2i(program_.Uniform("uOrigin"), x, y);
-    glUniform2f(program_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glDisable(GL_DEPTH_TEST);

@@ -2,19 +2,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "platform/render/FacetLayout.hpp"
+
+namespace {
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+};
+}  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data)
     : vao_(MakeVertexArray()), vertices_(MakeBuffer()), indices_(MakeBuffer()),
       indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    const FacetLayout facets = FacetLayout::Build(data);
+    std::vector<Vertex> vertices(facets.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = {facets.positions[i], facets.normals[i]};
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.positions.size() * sizeof(Vector3)),
-                 data.positions.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(facets.indices.size() * sizeof(uint16_t)),
+                 facets.indices.data(), GL_STATIC_DRAW);
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kModel + i);
         glVertexAttribDivisor(kModel + i, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// A mesh on the GPU: positions and triangle indices in a vertex array, drawn once per instance
-// with a model matrix and a colour from the shared instance buffer.
+// A mesh on the GPU: positions, face normals (FacetLayout) and triangle indices in a vertex
+// array, drawn once per instance with a model matrix and a colour from the shared instance buffer.
 #include "platform/render/GlHandle.hpp"
 #include "platform/render/MeshData.hpp"
 
@@ -19,8 +19,8 @@ public:
     // Triangles in the mesh.
     size_t triangleCount() const { return static_cast<size_t>(indexCount_) / 3; }
 
-    // Attribute slots the shaders use: 0 position, 1..4 model columns, 5 colour.
-    static constexpr GLuint kPosition = 0, kModel = 1, kColor = 5;
+    // Attribute slots the shaders use: 0 position, 1..4 model columns, 5 colour, 6 face normal.
+    static constexpr GLuint kPosition = 0, kModel = 1, kColor = 5, kNormal = 6;
 
 private:
     GlVertexArray vao_;

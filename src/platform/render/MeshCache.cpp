@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/render/MeshDetail.hpp"
 #include "platform/render/PrimitiveMesh.hpp"
 
 MeshKey MeshKey::For(PrimitiveType type, const Vector3& size) {
@@ -14,9 +13,6 @@ MeshKey MeshKey::For(PrimitiveType type, const Vector3& size) {
 
 const GpuMesh& MeshCache::Get(const MeshKey& key) {
     auto& slot = meshes_[key];
-    if (!slot) {
-        const MeshData full = PrimitiveMesh::Build(key.type, key.size);
-        slot = std::make_unique<GpuMesh>(key.detail == 0 ? full : MeshDetail::Simplified(full, key.detail));
-    }
+    if (!slot) slot = std::make_unique<GpuMesh>(PrimitiveMesh::Build(key.type, key.size, key.detail));
     return *slot;
 }

@@ -31,6 +31,10 @@ bool ParticlePass::Init(bool gles, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(sizeof(glm::vec4)));
     glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(2 * sizeof(glm::vec4)));
+    glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
     return true;
 }
@@ -42,7 +46,7 @@ void ParticlePass::AddLight(const Vector3& centre, float width, const Color& col
     for (int i = 0; i < 3; ++i) {
         const float core = static_cast<float>(i) / 2.0f;  // the core runs toward white
         const glm::vec3 c = glm::mix(glm::vec3(color.r, color.g, color.b), glm::vec3(1), core * 0.35f);
-        adding_.push_back({{centre, width * kWidths[i]}, {c, Clamp01(strength * kStrengths[i])}});
+        adding_.push_back({{centre, width * kWidths[i]}, {c, Clamp01(strength * kStrengths[i])}, 0});
     }
 }
 
@@ -74,7 +78,8 @@ void ParticlePass::Draw(const FrameContents& frame, const CameraView& view) {
             // Each particle fades and shrinks a little as it ages.
             const float life = ps.lifetime > 0 ? Clamp01(1.0f - p.age / ps.lifetime) : 0.0f;
             out.push_back({{p.position, ps.size * (0.5f + 0.5f * life)},
-                           {ps.color.r, ps.color.g, ps.color.b, ps.color.a * life}});
+                           {ps.color.r, ps.color.g, ps.color.b, ps.color.a * life},
+                           ps.additive ? 0.0f : 1.0f});
         }
         // The flash swells quickly and dies.
         const float f = ps.flashProgress();
@@ -82,27 +87,25 @@ void ParticlePass::Draw(const FrameContents& frame, const CameraView& view) {
     }
     AddGlows(frame, view);
     if (covering_.empty() && adding_.empty()) return;
+    all_.assign(covering_.begin(), covering_.end());
+    all_.insert(all_.end(), adding_.begin(), adding_.end());
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(program_.Uniform("uCameraRight"), 1, glm::value_ptr(view.right));
     glUniform3fv(program_.Uniform("uCameraUp"), 1, glm::value_ptr(view.up));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_.get());
-    DrawInstances(covering_, false);
-    DrawInstances(adding_, true);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all_.size() * sizeof(Instance)), all_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(all_.size()));
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-void ParticlePass::DrawInstances(const std::vector<Instance>& instances, bool additive) {
-    if (instances.empty()) return;
-    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
 }

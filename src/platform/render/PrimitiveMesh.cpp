@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/MeshDetail.hpp"
 #include "platform/render/PropMeshes.hpp"
 
 namespace {
@@ -17,6 +18,10 @@ struct Tessellation {
 };
 constexpr Tessellation kRound{12, 8};
 constexpr Tessellation kLimb{8, 6};
+// Fewer facets for round shapes seen small, still symmetric (MeshDetail's levels, full first):
+// a facet stays several pixels wide at the sizes each level is drawn at.
+constexpr Tessellation kRoundAt[MeshDetail::kLevels] = {kRound, {8, 6}, {6, 4}};
+constexpr Tessellation kLimbAt[MeshDetail::kLevels] = {kLimb, {6, 4}, {4, 4}};
 
 
 // Collects triangles and turns each one to face away from an inside point: every primitive is
@@ -158,16 +163,27 @@ MeshData Ramp() {
 }
 }  // namespace
 
-MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size) {
+MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size, int level) {
+    level = std::clamp(level, 0, MeshDetail::kLevels - 1);
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return RoundBody(0.5f, 0.5f, 0.5f, 0, kRound);
+        case PrimitiveType::Sphere: return RoundBody(0.5f, 0.5f, 0.5f, 0, kRoundAt[level]);
         case PrimitiveType::Capsule: {
             const float r = std::max(size.x, 1e-4f) * 0.5f;
             const float straight = std::max(size.y * 0.5f - r, 0.0f);
             // Built at its real size; z keeps the ratio of depth to width.
-            return RoundBody(r, r, r * size.z / std::max(size.x, 1e-4f), straight, kLimb);
+            return RoundBody(r, r, r * size.z / std::max(size.x, 1e-4f), straight, kLimbAt[level]);
         }
+        default: break;
+    }
+    const MeshData full = Fixed(type);
+    return level == MeshDetail::kFull ? full : MeshDetail::Simplified(full, level);
+}
+
+MeshData PrimitiveMesh::Fixed(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box: return Box();
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule: break;  // tessellated per level in Build
         case PrimitiveType::Cylinder: return Tube(false);
         case PrimitiveType::Cone: return Tube(true);
         case PrimitiveType::Plane: return Plane();
@@ -177,6 +193,8 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size) {
         case PrimitiveType::Crate: return PropMeshes::Crate();
         case PrimitiveType::DeadTree: return PropMeshes::DeadTree();
         case PrimitiveType::Reeds: return PropMeshes::Reeds();
+        case PrimitiveType::ForkedTree: return PropMeshes::ForkedTree();
+        case PrimitiveType::Snag: return PropMeshes::Snag();
     }
     return Box();
 }

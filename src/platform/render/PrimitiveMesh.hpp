@@ -9,9 +9,14 @@
 
 class PrimitiveMesh {
 public:
-    // The mesh of a primitive. Only the capsule depends on `size`; the others are built at unit
-    // size and scaled by the model matrix.
-    static MeshData Build(PrimitiveType type, const Vector3& size);
+    // The mesh of a primitive at a level of detail (MeshDetail's). Only the capsule depends on
+    // `size`; the others are built at unit size and scaled by the model matrix. Spheres and
+    // capsules are built with fewer facets at the coarser levels; other shapes are thinned.
+    static MeshData Build(PrimitiveType type, const Vector3& size, int level = 0);
     // True when the shape's mesh depends on its size (so a cache must key on it).
     static bool DependsOnSize(PrimitiveType type) { return type == PrimitiveType::Capsule; }
+
+private:
+    // The shapes with one tessellation, at full detail.
+    static MeshData Fixed(PrimitiveType type);
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<PrimitiveType, const char*>, 12> kNames = {{
+constexpr std::array<std::pair<PrimitiveType, const char*>, 14> kNames = {{
     {PrimitiveType::Box, "box"},
     {PrimitiveType::Sphere, "sphere"},
     {PrimitiveType::Capsule, "capsule"},
@@ -17,6 +17,8 @@ constexpr std::array<std::pair<PrimitiveType, const char*>, 12> kNames = {{
     {PrimitiveType::Crate, "crate"},
     {PrimitiveType::DeadTree, "deadtree"},
     {PrimitiveType::Reeds, "reeds"},
+    {PrimitiveType::ForkedTree, "forkedtree"},
+    {PrimitiveType::Snag, "snag"},
 }};
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
@@ -47,7 +48,15 @@ void Renderer::Render() {
         // The views draw into the offscreen picture, which goes to the screen smoothed.
         offscreen_ = smoothing_.Begin(w, h);
         if (!offscreen_ && !bars) glClear(all);
-        for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, w, h);
+        const std::vector<Camera*> cameras = Camera::allCameras();
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            // Each later camera draws in a nearer slice of the depth range, so its shapes lie over
+            // the views before it without clearing the depth under its rectangle.
+            const float slice = 1.0f / static_cast<float>(cameras.size());
+            SetDepthRange(1.0f - slice * static_cast<float>(i + 1), 1.0f - slice * static_cast<float>(i));
+            DrawCamera(*cameras[i], w, h);
+        }
+        SetDepthRange(0, 1);
         if (offscreen_) smoothing_.Finish(window_.gameX(), window_.gameY());
         passTimes_.Mark(PassTimes::Smoothing);
         glDisable(GL_SCISSOR_TEST);
@@ -58,6 +67,12 @@ void Renderer::Render() {
     DrawNotice(w, h);
     ++framesDrawn_;
     TakeRequestedScreenshot();
+}
+
+void Renderer::SetDepthRange(float nearest, float farthest) {
+    // OpenGL ES has only the float form, desktop GL 3.3 only the double one.
+    if (window_.gles()) glDepthRangef(nearest, farthest);
+    else glDepthRange(nearest, farthest);
 }
 
 void Renderer::DrawNotice(int width, int height) {
@@ -82,12 +97,19 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     // The camera clears and draws only its own rectangle, so a corner view lies over the main one.
     const int left = (offscreen_ ? 0 : window_.gameX()) + x, bottom = (offscreen_ ? 0 : window_.gameY()) + y;
     glViewport(left, bottom, cw, ch);
+    const Color& bg = camera.backgroundColor;
+    const bool wholePicture = offscreen_ || (width == window_.drawableWidth() && height == window_.drawableHeight());
+    if (x == 0 && y == 0 && cw == width && ch == height && wholePicture) {
+        // A whole-picture clear is nearly free: the driver only notes it for the tiles it draws.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        world_.FillBackground({bg.r, bg.g, bg.b, 1});
+    }
     glScissor(left, bottom, cw, ch);
     glEnable(GL_SCISSOR_TEST);
-    const Color& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     passTimes_.Mark(PassTimes::Clear);
 
     const Transform& t = camera.transform();
@@ -102,23 +124,11 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     view.fog = camera.fog;
     view.orthographic = camera.orthographic;
     view.pixelScale = projection[1][1] * static_cast<float>(ch) * 0.5f;
-    if (!offscreen_) {
-        // Without the offscreen picture's stencil the sky goes first, under everything.
-        look_.DrawSky(frame_, view, camera.orthographic);
-        passTimes_.Mark(PassTimes::Sky);
-        world_.DrawSolid(frame_, view);
-        passTimes_.Mark(PassTimes::Solid);
-    } else {
-        // The sky fills only the pixels no solid shape covered, which the stencil still holds at 0.
-        world_.DrawSolid(frame_, view);
-        passTimes_.Mark(PassTimes::Solid);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        look_.DrawSky(frame_, view, camera.orthographic);
-        glDisable(GL_STENCIL_TEST);
-        passTimes_.Mark(PassTimes::Sky);
-    }
+    world_.DrawSolid(frame_, view);
+    passTimes_.Mark(PassTimes::Solid);
+    // The sky lies behind everything: it fills only the pixels no solid shape covered.
+    look_.DrawSky(frame_, view, camera.orthographic);
+    passTimes_.Mark(PassTimes::Sky);
     world_.DrawOverlays(frame_, view);
     passTimes_.Mark(PassTimes::Overlays);
     particles_.Draw(frame_, view);

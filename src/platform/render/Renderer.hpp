@@ -47,6 +47,7 @@ public:
 
 private:
     void DrawCamera(const Camera& camera, int width, int height);
+    void SetDepthRange(float nearest, float farthest);
     void TakeRequestedScreenshot();
     // The flash and the line that follow the screenshot key.
     void DrawNotice(int width, int height);

@@ -1,72 +1,57 @@
 #include "platform/render/Shaders.hpp"
 
 namespace shaders {
-// Shapes and their shadows are drawn from the same instanced buffers: one vertex layout for both.
-#define QM_INSTANCED_SHAPE_INPUTS                 \
-    "layout(location = 0) in vec3 aPosition;\n"  \
-    "layout(location = 1) in vec4 aModel0;\n"    \
-    "layout(location = 2) in vec4 aModel1;\n"    \
-    "layout(location = 3) in vec4 aModel2;\n"    \
-    "layout(location = 4) in vec4 aModel3;\n"    \
-    "layout(location = 5) in vec4 aColor;\n"     \
-    "uniform mat4 uViewProjection;\n"
-
-const char* const kMeshVertex = "#version 300 es\n" QM_INSTANCED_SHAPE_INPUTS R"(
-out vec3 vWorld;
-out vec4 vColor;
+// Shapes, their ground shadows and the views' backgrounds are one program (one compile, one
+// set of draw states for everything solid and one for everything see-through). A shape is lit
+// once per face in the vertex stage: its face normal rides on each triangle's last corner and
+// reaches the face as a flat value, so a pixel only adds the fog. A shadow (uShadow 1) is unlit
+// and fades out from its middle; it fades to nothing at its rim, so no pixel is thrown away.
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadow;  // 1 for shadows and backgrounds: the colour as it is
+flat out vec4 vColor;
+out vec3 vAway;  // from the camera to the point (its length is the fog's distance), or the shadow's spot
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vColor = aColor;
+    // Normals go through the cofactors of the model's 3x3, which keep them square to the faces
+    // however the shape is stretched.
+    mat3 cofactors = mat3(cross(aModel1.xyz, aModel2.xyz), cross(aModel2.xyz, aModel0.xyz), cross(aModel0.xyz, aModel1.xyz));
+    vec3 n = normalize(cofactors * aNormal);
+    vec3 toCamera = uCameraPosition - world.xyz;
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.8 + 0.2 * n.y;
+    vec3 lit = aColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    vColor = vec4(mix(lit, aColor.rgb, uShadow), aColor.a);
+    vAway = mix(-toCamera, vec3(aPosition.xz * 2.0, 0.0), uShadow);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+flat in vec4 vColor;
+in vec3 vAway;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, end; end <= start turns fog off
+uniform vec2 uFog;     // fog = distance * x + y, clamped; (0, 0) for none
+uniform float uShadow;
 out vec4 fragColor;
 void main() {
-    // One normal per face: the facets of every primitive read as a flat, low-poly look.
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toCamera = uCameraPosition - vWorld;
-    if (dot(n, toCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float sky = 0.8 + 0.2 * n.y;
-    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
-    float fog = 0.0;
-    if (uFogRange.y > uFogRange.x)
-        fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
-}
-)";
-
-const char* const kShadowVertex = "#version 300 es\n" QM_INSTANCED_SHAPE_INPUTS R"(
-out vec2 vLocal;
-out vec4 vColor;
-void main() {
-    vLocal = aPosition.xz * 2.0;
-    vColor = aColor;
-    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
-}
-)";
-
-const char* const kShadowFragment = R"(#version 300 es
-precision highp float;
-in vec2 vLocal;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float d = length(vLocal);
-    if (d > 1.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, d)));
+    float d = length(vAway);
+    float fog = clamp(d * uFog.x + uFog.y, 0.0, 1.0);
+    float rim = smoothstep(0.35, 1.0, d * uShadow);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * (1.0 - rim));
 }
 )";
 
@@ -74,14 +59,17 @@ const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aCover;  // 1: blends over what lies behind, 0: adds its light to it
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
+out float vCover;
 void main() {
     vCorner = aCorner * 2.0;
     vColor = aColor;
+    vCover = aCover;
     vec3 p = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
     gl_Position = uViewProjection * vec4(p, 1.0);
 }
@@ -91,11 +79,12 @@ const char* const kParticleFragment = R"(#version 300 es
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
+in float vCover;
 out vec4 fragColor;
 void main() {
-    float d = length(vCorner);
-    if (d > 1.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.6, 1.0, d)));
+    // Premultiplied, so blood and light go in one draw; past the rim nothing is left.
+    float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, length(vCorner)));
+    fragColor = vec4(vColor.rgb * a, a * vCover);
 }
 )";
 
@@ -106,99 +95,101 @@ void main() {
 }
 )";
 
-// The four diagonal neighbours give the edge's direction; two samples along it, a sixth of a
-// pixel either side, are averaged into the pixel. Pixels with no edge come out as they went in.
+// The four diagonal neighbours give the edge's direction; the pixel is mixed with two samples
+// along it, up to a pixel either side, as a linear filter would sample them. Every read is a
+// plain texel fetch (the filtered ones cost several times more on a software rasteriser): the
+// neighbours across the edge's main axis are fetched, the ones across the other axis, which
+// weigh a sixth at most, are taken from the diagonals. Pixels with no edge come out as they went in.
 const char* const kSmoothFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uImage;
 uniform ivec2 uOrigin;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
-    float nw = Luma(texelFetch(uImage, p + ivec2(-1, 1), 0).rgb);
-    float ne = Luma(texelFetch(uImage, p + ivec2(1, 1), 0).rgb);
-    float sw = Luma(texelFetch(uImage, p + ivec2(-1, -1), 0).rgb);
-    float se = Luma(texelFetch(uImage, p + ivec2(1, -1), 0).rgb);
+    ivec2 l = max(p - 1, ivec2(0)), h = min(p + 1, textureSize(uImage, 0) - 1);
+    vec3 c = texelFetch(uImage, p, 0).rgb;
+    vec3 cnw = texelFetch(uImage, ivec2(l.x, h.y), 0).rgb;
+    vec3 cne = texelFetch(uImage, h, 0).rgb;
+    vec3 csw = texelFetch(uImage, l, 0).rgb;
+    vec3 cse = texelFetch(uImage, ivec2(h.x, l.y), 0).rgb;
+    float nw = Luma(cnw), ne = Luma(cne), sw = Luma(csw), se = Luma(cse);
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec2 uv = (vec2(p) + 0.5) * uTexel;
-    vec3 c = 0.5 * (texture(uImage, uv - dir * (1.0 / 6.0)).rgb + texture(uImage, uv + dir * (1.0 / 6.0)).rgb);
-    fragColor = vec4(c, 1.0);
+    vec2 o = clamp(dir * scale * (1.0 / 6.0), vec2(-1.0), vec2(1.0));  // in pixels
+    bool across = abs(o.x) >= abs(o.y);
+    vec3 m0 = texelFetch(uImage, across ? ivec2(l.x, p.y) : ivec2(p.x, l.y), 0).rgb;
+    vec3 m1 = texelFetch(uImage, across ? ivec2(h.x, p.y) : ivec2(p.x, h.y), 0).rgb;
+    float a = max(abs(o.x), abs(o.y)), b = min(abs(o.x), abs(o.y));
+    vec3 corners = o.x * o.y >= 0.0 ? cne + csw : cnw + cse;
+    vec3 side = 0.25 * (cnw + cne + csw + cse);
+    vec3 color = (1.0 - a) * (1.0 - b) * c + 0.5 * (a * (1.0 - b) * (m0 + m1) + a * b * corners) + (1.0 - a) * b * side;
+    fragColor = vec4(color, 1.0);
 }
 )";
 
 const char* const kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
-layout(location = 1) in vec2 aLocal;     // pixels from the shape's centre, or atlas coordinates
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;     // half width, half height, corner radius, kind
+layout(location = 0) in vec4 aPosition;  // screen pixels (origin bottom left), then shape-space pixels or atlas coordinates
+layout(location = 1) in vec4 aFill;
+layout(location = 2) in vec4 aRim;
+layout(location = 3) in vec4 aShadow;
+layout(location = 4) in vec4 aBox;       // half width, half height, corner radius, outline width (half width < 0: a glyph)
+layout(location = 5) in vec4 aCut;       // a triangle's sides: |x| and y factors and constant; a ring's half thickness
+layout(location = 6) in vec4 aSoft;      // shadow offset x, y, where its fade ends and one over how long it is
 uniform vec2 uScreen;
 out vec2 vLocal;
-out vec4 vColor;
-out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vRim;
+flat out vec4 vShadow;
+flat out vec4 vBox;
+flat out vec4 vCut;
+flat out vec4 vSoft;
+flat out vec2 vGlyphSolid;
 void main() {
-    vLocal = aLocal;
-    vColor = aColor;
-    vShape = aShape;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vLocal = aPosition.zw;
+    vFill = aFill;
+    vRim = aRim;
+    vShadow = aShadow;
+    vBox = aBox;
+    vCut = aCut;
+    vSoft = aSoft;
+    // 1 for glyphs; a huge value keeps a solid shape's inside from being hollowed like a ring's.
+    vGlyphSolid = vec2(aBox.x < 0.0 ? 1.0 : 0.0, aCut.w > 0.0 ? 0.0 : 1e6);
+    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Kinds: 0 rounded rectangle, 1 ellipse, 2 text glyph, 3 ring, 4 triangle pointing right,
-// 5 triangle pointing up.
 const char* const kUiFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-in vec4 vColor;
-in vec4 vShape;
+flat in vec4 vFill;
+flat in vec4 vRim;
+flat in vec4 vShadow;
+flat in vec4 vBox;
+flat in vec4 vCut;
+flat in vec4 vSoft;
+flat in vec2 vGlyphSolid;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
-float RoundedBox(vec2 p, vec2 h, float r) {
-    vec2 q = abs(p) - h + vec2(r);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
-    // Signed distance to a triangle (negative inside).
-    vec2 e0 = b - a, e1 = c - b, e2 = a - c;
-    vec2 v0 = p - a, v1 = p - b, v2 = p - c;
-    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
-    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
-    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
-    float s = sign(e0.x * e2.y - e0.y * e2.x);
-    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
-                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
-                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
-    return -sqrt(d.x) * sign(d.y);
+float RoundedBox(vec2 p) {
+    vec2 q = abs(p) - vBox.xy + vBox.z;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
 }
 void main() {
-    int kind = int(vShape.w + 0.5);
-    vec2 h = vShape.xy;
-    float alpha;
-    if (kind == 2) {
-        alpha = texture(uAtlas, vLocal).r;
-    } else {
-        float d;
-        if (kind == 1) {
-            float k = min(h.x, h.y);
-            d = (length(vLocal / h) - 1.0) * k;
-        } else if (kind == 3) {
-            float k = min(h.x, h.y);
-            d = abs(length(vLocal / h) - 0.85) * k - 0.1 * k;
-        } else if (kind == 4) {
-            d = Triangle(vLocal, vec2(-h.x, -h.y), vec2(h.x, 0.0), vec2(-h.x, h.y));
-        } else if (kind == 5) {
-            d = Triangle(vLocal, vec2(-h.x, -h.y), vec2(h.x, -h.y), vec2(0.0, h.y));
-        } else {
-            d = RoundedBox(vLocal, h, min(vShape.z, min(h.x, h.y)));
-        }
-        alpha = clamp(0.5 - d, 0.0, 1.0);  // one pixel of smooth edge
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    float d = max(RoundedBox(vLocal), vCut.x * abs(vLocal.x) + vCut.y * vLocal.y + vCut.z);
+    d = max(d - vCut.w, -d - vCut.w - vGlyphSolid.y);
+    vec2 glyph = texture(uAtlas, vLocal).rg;
+    float fill = mix(clamp(0.5 - d, 0.0, 1.0), glyph.r, vGlyphSolid.x) * vFill.a;
+    float rim = mix(clamp(0.5 + vBox.w - d, 0.0, 1.0), glyph.g, vGlyphSolid.x) * vRim.a;
+    // The shadow fades from its full strength to nothing over its length, easing out like a blur.
+    float t = clamp((vSoft.z - RoundedBox(vLocal - vSoft.xy)) * vSoft.w, 0.0, 1.0);
+    float shadow = t * (1.5 - 0.5 * t) * vShadow.a;
+    // The shape over its outline over its shadow, premultiplied.
+    vec4 c = vec4(vShadow.rgb, 1.0) * shadow;
+    c = mix(c, vec4(vRim.rgb, 1.0), rim);
+    fragColor = mix(c, vec4(vFill.rgb, 1.0), fill);
 }
 )";
-#undef QM_INSTANCED_SHAPE_INPUTS
 }  // namespace shaders

@@ -1,13 +1,12 @@
 #pragma once
 // The renderer's GLSL ES 3.00 sources (desktop GL gets them with its own version line).
 namespace shaders {
-// Shapes: instanced, flat-lit from screen-space derivatives, with distance fog.
+// Shapes (instanced, lit per face, with distance fog), soft round shadows on instanced unit
+// quads lying flat (uShadow 1), and flat backgrounds.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// Soft round shadows: instanced unit quads lying flat.
-extern const char* const kShadowVertex;
-extern const char* const kShadowFragment;
-// Particles: camera-facing instanced quads with a soft round edge.
+// Particles: camera-facing instanced quads with a soft round edge, in premultiplied colour
+// (blend GL_ONE, GL_ONE_MINUS_SRC_ALPHA) so covering and glowing ones share one draw state.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // One triangle over the whole viewport, for passes over the finished picture.

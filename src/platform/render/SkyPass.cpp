@@ -1,120 +1,91 @@
 #include "platform/render/SkyPass.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <cstdint>
+#include <cstdlib>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderSettings.hpp"
 
 namespace {
-// One triangle over the whole viewport; each pixel's view direction comes from the inverse
-// view-projection.
+// Everything lies at the far end of the depth range, so only what no shape covered takes it.
 const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec4 aVertex;  // a direction, a corner of the moon's square or of the screen; kind
+uniform mat4 uViewProjection;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uHorizon;
+uniform vec3 uTreeColor;
+uniform vec3 uMoonDirection;
+uniform vec3 uMoonRight;
+uniform vec3 uMoonUp;
 out vec3 vDirection;
+out vec4 vColor;
+out vec2 vMoon;
+const float kMoonSquare = 0.034;  // radians from the moon's middle to its square's sides
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    // The far-plane point minus the eye, both scaled by the point's w: linear across the screen,
-    // so the interpolated value still points along each pixel's view ray.
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz - far.w * uCameraPosition;
-    gl_Position = vec4(p, 1.0, 1.0);
+    int kind = int(aVertex.w + 0.5);
+    vec3 dir = aVertex.xyz;
+    vColor = vec4(0.0);
+    vMoon = vec2(1.0);  // far outside the moon
+    if (kind == 0) {
+        // The far-plane point minus the eye, both scaled by the point's w: linear across the
+        // screen, so the interpolated value still points along each pixel's view ray.
+        vec4 far = uInverseViewProjection * vec4(aVertex.xy, 1.0, 1.0);
+        vDirection = far.xyz - far.w * uCameraPosition;
+        gl_Position = vec4(aVertex.xy, 0.0, 1.0);
+    } else {
+        if (kind == 4) {
+            vMoon = aVertex.xy * kMoonSquare;
+            dir = uMoonDirection + (uMoonRight * aVertex.x + uMoonUp * aVertex.y) * kMoonSquare;
+        } else {
+            vColor = vec4(kind == 2 ? mix(uHorizon, uTreeColor, 0.45) : uTreeColor, 1.0);  // the far line paler
+        }
+        vDirection = dir;
+        gl_Position = uViewProjection * vec4(dir, 0.0);
+    }
+    // Behind every shape the fog has not long swallowed, in front of a camera's background sheet.
+    gl_Position.z = 0.99985 * gl_Position.w;
 }
 )";
 
-// The sky: the gradient and the moon, the fog's colour below the horizon. The trees are laid over
-// the band along the horizon by a second program, so most pixels stay cheap on a phone.
+// The gradient, the moon's glow and its face for each pixel's direction; the trees' own colour
+// where they stand.
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;
+in vec4 vColor;
+in vec2 vMoon;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uMoonColor;
 uniform vec3 uMoonDirection;
+uniform float uPixelsPerRadian;
 out vec4 fragColor;
+const float kMoonRadius = 0.028;
 void main() {
-    vec3 dir = normalize(vDirection);
-    float e = dir.y;  // the sine of the elevation: close enough to it near the horizon
-    float m = dot(dir, uMoonDirection);
-    float pm = max(fwidth(m), 1e-7);
+    float inv = inversesqrt(dot(vDirection, vDirection));
+    float e = vDirection.y * inv;  // the sine of the elevation: close enough to it near the horizon
     // The fog's colour holds a few degrees above the horizon, where fogged shapes stand.
-    float t = clamp((e - 0.035) / 0.7, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uZenith, t * (2.0 - t));
+    float t = clamp((e - 0.035) * (1.0 / 0.7), 0.0, 1.0);
     // The moon, a faint cloud of light round it and a wider haze (a2: the angle to it, squared).
-    float a2 = 2.0 * (1.0 - m);
-    color += uMoonColor * (0.32 / (1.0 + 400.0 * a2) + 0.1 / (1.0 + 20.0 * a2));
+    float a2 = 2.0 - 2.0 * inv * dot(vDirection, uMoonDirection);
+    vec3 color = mix(uHorizon, uZenith, t * (2.0 - t)) + uMoonColor * (0.32 / (1.0 + 400.0 * a2) + 0.1 / (1.0 + 20.0 * a2));
+    // Below the horizon lies the far water, lost in the fog (the trees hide the line).
+    color = e < -0.004 ? uHorizon : color;
     // Its face: a disc a little darker toward the rim.
-    const float kMoonRadius = 0.028;
-    const float kMoonCos = 1.0 - 0.5 * kMoonRadius * kMoonRadius;
-    float disc = clamp((m - kMoonCos) / pm + 0.5, 0.0, 1.0);
-    float rim = clamp((1.0 - m) / (1.0 - kMoonCos), 0.0, 1.0);
-    color = mix(color, uMoonColor * (1.0 - 0.18 * rim * rim), disc);
-    // Below the horizon lies the far water, lost in the fog.
-    color = mix(color, uHorizon, clamp((-0.004 - e) / max(fwidth(e), 1e-5) + 0.5, 0.0, 1.0));
+    float d2 = dot(vMoon, vMoon) * (1.0 / (kMoonRadius * kMoonRadius));
+    float disc = clamp((1.0 - sqrt(d2)) * kMoonRadius * uPixelsPerRadian + 0.5, 0.0, 1.0);
+    color = mix(color, uMoonColor * (1.0 - 0.18 * min(d2 * d2, 1.0)), disc);
+    color = mix(color, vColor.rgb, vColor.a);
     // A little noise keeps the gradient from banding on a phone's screen.
     color += (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
     fragColor = vec4(color, 1.0);
-}
-)";
-
-// Two lines of far trees blended over the sky: the farther one paler, the nearer one darker and
-// taller; they stand on the horizon, where the fogged water takes over.
-const char* const kTreesFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uHorizon;
-uniform vec3 uTreeColor;
-out vec4 fragColor;
-
-float Hash(float n) {
-    n = fract(n * 0.1031);
-    n *= n + 33.33;
-    return fract((n + n) * n);
-}
-
-// Signed distance (in radians of elevation) to one line of trees: a low canopy along the far
-// shore, and here and there a dead tree with two crooked branches. `cells` trees fit round the
-// horizon; `seed` makes each line its own.
-float TreeLine(float azimuth, float e, float cells, float seed, float scale) {
-    float ridge = scale * (0.012 + 0.004 * sin(3.0 * azimuth + seed) + 0.003 * sin(7.0 * azimuth + 2.1 * seed)
-                  + 0.002 * sin(17.0 * azimuth + 0.7) + 0.0015 * abs(sin(53.0 * azimuth + seed)));
-    float d = e - ridge;
-    float u = (azimuth / 6.2831853 + 0.5) * cells;
-    float cell = floor(u);
-    float width = 6.2831853 / cells;  // radians across one cell
-    float x = (u - cell) * width;
-    float h = Hash(cell + seed * 31.0);
-    if (h > 0.42) {
-        float x0 = (0.3 + 0.4 * Hash(cell + seed * 57.0)) * width;
-        float top = ridge + scale * (0.02 + 0.035 * Hash(cell + seed * 91.0));
-        float rise = clamp((e - ridge) / max(top - ridge, 1e-4), 0.0, 1.0);
-        float trunk = max(abs(x - x0) - scale * 0.0022 * (1.0 - 0.7 * rise), e - top);
-        d = min(d, trunk);
-        for (int b = 0; b < 2; ++b) {
-            float side = b == 0 ? 1.0 : -1.0;
-            float from = mix(ridge, top, 0.45 + 0.25 * Hash(cell + float(b) * 13.0 + seed));
-            float len = scale * (0.008 + 0.01 * Hash(cell + float(b) * 7.0 + seed));
-            float along = e - from;
-            float branch = abs((x - x0) - side * along * 0.9) - scale * 0.0012;
-            branch = max(branch, max(-along, along - len));
-            d = min(d, branch);
-        }
-    }
-    return d;
-}
-
-void main() {
-    vec3 dir = normalize(vDirection);
-    float e = dir.y;
-    float pe = max(fwidth(e), 1e-5);
-    float azimuth = atan(dir.x, dir.z);
-    float far = clamp(0.5 - TreeLine(azimuth, e, 140.0, 1.7, 0.8) / pe, 0.0, 1.0);
-    float near = clamp(0.5 - TreeLine(azimuth, e, 90.0, 4.3, 1.15) / pe, 0.0, 1.0);
-    float ground = clamp((e + 0.004) / pe + 0.5, 0.0, 1.0);
-    vec3 color = mix(mix(uHorizon, uTreeColor, 0.45), uTreeColor, near);
-    fragColor = vec4(color, (near + far * (1.0 - near)) * ground);
 }
 )";
 
@@ -122,89 +93,118 @@ Vector3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 bool SkyPass::Build() {
-    if (sky_.valid()) return true;
+    if (program_.valid()) return true;
     if (failed_) return false;
     std::string why;
-    sky_ = ShaderProgram::Build(kSkyVertex, kSkyFragment, gles_, why);
-    if (sky_.valid()) trees_ = ShaderProgram::Build(kSkyVertex, kTreesFragment, gles_, why);
-    if (!trees_.valid()) {
-        sky_ = ShaderProgram();
+    std::string fs = kSkyFragment;
+    if (const char* f = std::getenv("QM_SKY_FS")) { std::ifstream in(f); fs.assign(std::istreambuf_iterator<char>(in), {}); }
+    program_ = ShaderProgram::Build(kSkyVertex, fs, gles_, why);
+    if (!program_.valid()) {
         failed_ = true;
         Log::Write("the sky is not drawn: " + why);
         return false;
     }
+    geometry_ = SkyGeometry::Build();
     vao_ = MakeVertexArray();
+    vertices_ = MakeBuffer();
+    indices_ = MakeBuffer();
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.vertices.size() * sizeof(SkyGeometry::Vertex)),
+                 geometry_.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SkyGeometry::Vertex), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.indices.size() * sizeof(std::uint16_t)),
+                 geometry_.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The shapes stay on the GL side; only where each slice's triangles lie is kept.
+    geometry_.vertices.clear();
+    geometry_.vertices.shrink_to_fit();
+    geometry_.indices.clear();
+    geometry_.indices.shrink_to_fit();
     return true;
 }
 
-void SkyPass::SetUniforms(const ShaderProgram& program, const RenderSettings& s, const CameraView& view) {
-    program.Use();
+void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) const {
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     const glm::mat4 inverse = glm::inverse(view.viewProjection);
-    glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3fv(program.Uniform("uHorizon"), 1, glm::value_ptr(ToVec3(s.fogColor)));
-    glUniform3fv(program.Uniform("uZenith"), 1, glm::value_ptr(ToVec3(s.skyColor)));
-    glUniform3fv(program.Uniform("uMoonColor"), 1, glm::value_ptr(ToVec3(s.moonColor)));
-    glUniform3fv(program.Uniform("uTreeColor"), 1, glm::value_ptr(ToVec3(s.treeLineColor)));
+    glUniformMatrix4fv(program_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(program_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniform3fv(program_.Uniform("uHorizon"), 1, glm::value_ptr(ToVec3(s.fogColor)));
+    glUniform3fv(program_.Uniform("uZenith"), 1, glm::value_ptr(ToVec3(s.skyColor)));
+    glUniform3fv(program_.Uniform("uMoonColor"), 1, glm::value_ptr(ToVec3(s.moonColor)));
+    glUniform3fv(program_.Uniform("uTreeColor"), 1, glm::value_ptr(ToVec3(s.treeLineColor)));
     const float yaw = glm::radians(s.moonYaw), up = glm::radians(s.moonElevation);
     const Vector3 moon{std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up)};
-    glUniform3fv(program.Uniform("uMoonDirection"), 1, glm::value_ptr(moon));
+    // The moon's square lies across its direction, upright to the camera.
+    Vector3 right = glm::cross(moon, view.up);
+    right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::normalize(glm::cross(moon, view.forward));
+    glUniform3fv(program_.Uniform("uMoonDirection"), 1, glm::value_ptr(moon));
+    glUniform3fv(program_.Uniform("uMoonRight"), 1, glm::value_ptr(right));
+    glUniform3fv(program_.Uniform("uMoonUp"), 1, glm::value_ptr(glm::cross(right, moon)));
+    glUniform1f(program_.Uniform("uPixelsPerRadian"), view.pixelScale);
 }
 
-bool SkyPass::HorizonBand(const CameraView& view, const GLint viewport[4], GLint& bottom, GLint& top) {
-    // Directions at the band's lowest and highest elevation, all round, as the camera sees them.
-    float lo = 2, hi = -2;
-    for (const float e : {-0.012f, 0.1f})
-        for (int step = 0; step < 36; ++step) {
-            const float a = glm::radians(10.0f * static_cast<float>(step)), flat = std::sqrt(1 - e * e);
-            const Vector3 dir{flat * std::sin(a), e, flat * std::cos(a)};
-            const glm::vec4 clip = view.viewProjection * glm::vec4(view.position + dir * 100.0f, 1);
-            if (clip.w <= 0 || std::abs(clip.x) > clip.w * 1.5f) continue;
-            lo = std::min(lo, clip.y / clip.w);
-            hi = std::max(hi, clip.y / clip.w);
+std::bitset<SkyGeometry::kSectors> SkyPass::SectorsInView(const CameraView& view, const float* heights,
+                                                           int count) {
+    // A slice is drawn when a direction along its edges or its middle, at one of `heights`, lands
+    // near the screen; the samples lie closer together than half a screen, so none slips by.
+    std::bitset<SkyGeometry::kSectors> seen;
+    const float width = glm::two_pi<float>() / SkyGeometry::kSectors;
+    for (int s = 0; s < SkyGeometry::kSectors; ++s)
+        for (int i = 0; i <= 4 && !seen[s]; ++i) {
+            const float azimuth = (static_cast<float>(s) + 0.25f * static_cast<float>(i)) * width;
+            for (int h = 0; h < count && !seen[s]; ++h) {
+                const float e = heights[h], flat = std::sqrt(1 - e * e);
+                const glm::vec4 clip = view.viewProjection * glm::vec4(flat * std::sin(azimuth), e, flat * std::cos(azimuth), 0);
+                seen[s] = clip.w > 0 && std::abs(clip.x) <= 1.6f * clip.w && std::abs(clip.y) <= 1.6f * clip.w;
+            }
         }
-    if (lo > hi || hi < -1 || lo > 1) return false;
-    auto row = [&](float ndc) { return viewport[1] + static_cast<GLint>((Clamp(ndc, -1, 1) + 1) * 0.5f * static_cast<float>(viewport[3])); };
-    bottom = row(lo) - 2;
-    top = row(hi) + 2;
-    return top > bottom;
+    return seen;
+}
+
+void SkyPass::DrawLayer(const SkyGeometry::Layer& layer, const std::bitset<SkyGeometry::kSectors>& seen) {
+    // Neighbouring slices lie one after the other: each run of seen ones is one draw.
+    for (int s = 0; s < SkyGeometry::kSectors;) {
+        if (!seen[s]) {
+            ++s;
+            continue;
+        }
+        const int first = layer[s].first;
+        int count = 0;
+        for (; s < SkyGeometry::kSectors && seen[s]; ++s) count += layer[s].count;
+        DrawRange({first, count});
+    }
+}
+
+void SkyPass::DrawRange(const SkyGeometry::Range& range) {
+    if (range.count <= 0) return;
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint16_t)));
 }
 
 void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool orthographic) {
     if (!settings || !settings->sky || !settings->fog || !view.fog || orthographic || !Build()) return;
-    const RenderSettings& s = *settings;
-    GLint viewport[4], scissor[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    if (!glIsEnabled(GL_SCISSOR_TEST)) std::copy(viewport, viewport + 4, scissor);
-    GLint bottom = 0, top = 0;
-    if (!HorizonBand(view, viewport, bottom, top)) bottom = top = scissor[1];  // looking straight up or down
-    const GLint lo = scissor[1], hi = scissor[1] + scissor[3];
-    auto rows = [&](GLint from, GLint to) {
-        from = std::clamp(from, lo, hi);
-        to = std::clamp(to, lo, hi);
-        if (to > from) glScissor(scissor[0], from, scissor[2], to - from);
-        return to > from;
-    };
-    glEnable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
+    SetUniforms(*settings, view);
+    constexpr float kTreeHeights[] = {-0.01f, 0.03f, 0.07f};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_.get());
-    if (rows(lo, hi)) {
-        SetUniforms(sky_, s, view);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-    if (rows(bottom, top)) {
-        SetUniforms(trees_, s, view);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_BLEND);
-    }
+    static int m = std::getenv("QM_M") ? std::atoi(std::getenv("QM_M")) : 15;
+    if (std::getenv("QM_NOBLEND")) glDisable(GL_BLEND);
+    if (m & 1) DrawRange(geometry_.screen);
+    if (m & 2) DrawRange(geometry_.moon);
+    const std::bitset<SkyGeometry::kSectors> trees = SectorsInView(view, kTreeHeights, 3);
+    if (m & 4) DrawLayer(geometry_.farTrees, trees);
+    if (m & 8) DrawLayer(geometry_.nearTrees, trees);
     glBindVertexArray(0);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }

@@ -2,33 +2,40 @@
 // The dusk sky behind the world, for cameras the scene's fog veils: a gradient from the fog's
 // colour at the horizon to a darker colour overhead, the moon with a soft glow, and two ragged
 // lines of far trees. Below the horizon it is the fog's colour, where the far water melts
-// into it, so the water's edge never shows.
+// into it, so the water's edge never shows. It is drawn after the solid shapes, at the far end
+// of the depth range, so it fills only what they left empty; with the blending and depth state
+// of the particles, so the driver builds no separate pipeline for it.
+#include <bitset>
 #include <string>
 
 #include "platform/render/CameraView.hpp"
 #include "platform/render/ShaderProgram.hpp"
+#include "platform/render/SkyGeometry.hpp"
 
 class RenderSettings;
 
 class SkyPass {
 public:
-    // Remembers the GL flavour; the programs are built when a sky is first drawn, so screens
-    // with no sky never pay for them.
+    // Remembers the GL flavour; the program is built when a sky is first drawn, so screens
+    // with no sky never pay for it.
     void Init(bool gles) { gles_ = gles; }
-    // Fills the camera's viewport with the sky (no depth written), when the scene has settings
-    // with a sky and this view is fogged.
+    // Fills what the camera's solid shapes left empty with the sky (no depth written), when the
+    // scene has settings with a sky and this view is fogged.
     void Draw(const RenderSettings* settings, const CameraView& view, bool orthographic);
 
 private:
     bool Build();
-    static void SetUniforms(const ShaderProgram& program, const RenderSettings& s, const CameraView& view);
-    // The rows of the viewport along the horizon that the tree lines may cover; false when the
-    // horizon is out of view.
-    static bool HorizonBand(const CameraView& view, const GLint viewport[4], GLint& bottom, GLint& top);
+    void SetUniforms(const RenderSettings& s, const CameraView& view) const;
+    // The slices of the sky the view may show, judged at these heights (sines of elevation).
+    static std::bitset<SkyGeometry::kSectors> SectorsInView(const CameraView& view, const float* heights, int count);
+    static void DrawLayer(const SkyGeometry::Layer& layer, const std::bitset<SkyGeometry::kSectors>& seen);
+    static void DrawRange(const SkyGeometry::Range& range);
 
     bool gles_ = false;
     bool failed_ = false;
-    ShaderProgram sky_;
-    ShaderProgram trees_;
+    ShaderProgram program_;
     GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    SkyGeometry geometry_;  // where each slice's triangles lie in indices_
 };

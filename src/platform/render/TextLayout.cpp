@@ -64,7 +64,7 @@ std::vector<unsigned> TextLayout::Decode(const std::string& s) {
 }
 
 std::vector<PlacedGlyph> TextLayout::Place(const FontAtlas& font, const std::string& utf8, const Rect& rect,
-                                           TextAnchor alignment) {
+                                           TextAnchor alignment, bool outlined) {
     const std::vector<Line> lines = BreakLines(font, Decode(utf8), rect.width);
     const int a = static_cast<int>(alignment);
     const int column = a % 3, row = a / 3;  // 0 left / upper, 1 centre / middle, 2 right / lower
@@ -83,7 +83,7 @@ std::vector<PlacedGlyph> TextLayout::Place(const FontAtlas& font, const std::str
         for (unsigned c : line) {
             GlyphQuad q;
             float advance = 0;
-            if (font.Glyph(c, q, advance))
+            if (font.Glyph(c, q, advance, outlined))
                 out.push_back({Rect{std::round(pen) + q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1});
             pen += advance;
         }

@@ -16,8 +16,9 @@ struct PlacedGlyph {
 
 class TextLayout {
 public:
+    // `outlined` gives each glyph's quad room for its outline.
     static std::vector<PlacedGlyph> Place(const FontAtlas& font, const std::string& utf8, const Rect& rect,
-                                          TextAnchor alignment);
+                                          TextAnchor alignment, bool outlined = false);
     // The code points of a UTF-8 text (a broken byte reads as '?').
     static std::vector<unsigned> Decode(const std::string& utf8);
 };

@@ -11,39 +11,76 @@
 #include "platform/ui/UiDrawList.hpp"
 
 namespace {
-constexpr float kEdge = 1.0f;  // pixels of room round each shape for its smooth edge
+constexpr float kEdge = 1.0f;      // pixels of room round each shape for its smooth edge
+constexpr float kNoCut = -1e6f;    // a triangle cut that never cuts
+constexpr float kRingMiddle = 0.85f, kRingHalfThickness = 0.1f;  // shares of the radius
+constexpr float kShadowReach = 0.6f;  // share of the shadow's size it reaches past the shape
+constexpr float kSqrt2 = 1.41421356f;
+const Color kClear{0, 0, 0, 0};
+const Color kTextOutline{0.05f, 0.06f, 0.08f, 1};
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A plain opaque rectangle with no outline or shadow over the whole of a `width` by `height` screen.
+bool FillsScreen(const UiDrawItem& item, int width, int height) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || image->shape != ImageShape::Rect || item.color.a < 1) return false;
+    if (Multiply(image->shadowColor, item.tint).a > 0) return false;
+    if (image->outlineWidth > 0 && Multiply(image->outlineColor, item.tint).a > 0) return false;
+    const Rect& r = item.rect;
+    return r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= static_cast<float>(width) && r.yMax() >= static_cast<float>(height);
+}
 }  // namespace
 
 bool UiPass::Init(bool gles, std::string& error) {
+    static_assert(sizeof(Vertex) == sizeof(float) * 28, "the vertex is seven packed vec4s");
     program_ = ShaderProgram::Build(shaders::kUiVertex, shaders::kUiFragment, gles, error);
     if (!program_.valid()) return false;
     vao_ = MakeVertexArray();
     buffer_ = MakeBuffer();
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, lx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, hx)));
+    const size_t offsets[] = {offsetof(Vertex, x),      offsetof(Vertex, fill), offsetof(Vertex, rim),
+                              offsetof(Vertex, shadow), offsetof(Vertex, box),  offsetof(Vertex, cut),
+                              offsetof(Vertex, soft)};
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsets[i]));
+    }
+    corners_ = MakeBuffer();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, corners_.get());
     glBindVertexArray(0);
+    blank_ = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, blank_.get());
+    const unsigned char none[2] = {0, 0};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, 1, 1, 0, GL_RG, GL_UNSIGNED_BYTE, none);
+    FontAtlas::SetSampling();
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
 void UiPass::Draw(const Scene& scene, int width, int height) {
     const std::vector<UiDrawItem> items = UiDrawList::Collect(scene);
     if (items.empty()) return;
+    // An opaque plain backdrop over the whole screen (the menus' sky) is a clear, far cheaper
+    // than blending a full screen of pixels.
+    auto item = items.begin();
+    if (FillsScreen(*item, width, height)) {
+        GLint view[4] = {};
+        glGetIntegerv(GL_VIEWPORT, view);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view[0], view[1], view[2], view[3]);
+        glClearColor(item->color.r, item->color.g, item->color.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        ++item;
+    }
     BeginDrawing(width, height);
-    for (const UiDrawItem& item : items) {
-        if (item.color.a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(item.graphic)) AddImage(*image, item);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) AddText(*text, item);
+    for (; item != items.end(); ++item) {
+        if (item->color.a <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(item->graphic)) AddImage(*image, *item);
+        else if (auto* text = dynamic_cast<const Text*>(item->graphic)) AddText(*text, *item);
     }
     EndDrawing();
 }
@@ -51,16 +88,24 @@ void UiPass::Draw(const Scene& scene, int width, int height) {
 void UiPass::DrawNotice(const std::string& line, float flash, int width, int height) {
     BeginDrawing(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const UiPiece box{UiPieceKind::Box, {0, 0}, {1, 1}};
-    if (flash > 0) AddPiece(box, {w * 0.5f, h * 0.5f}, w * 0.5f, h * 0.5f, 0, Color{1, 1, 1, 0.7f * flash});
+    Shape box;
+    if (flash > 0) {
+        box.centre = {w * 0.5f, h * 0.5f};
+        box.half = {w * 0.5f, h * 0.5f};
+        box.fill = Color{1, 1, 1, 0.7f * flash};
+        AddShape(box);
+    }
     const int px = std::max(14, height / 32);
     if (const FontAtlas* font = fonts_.At(px); font && !line.empty()) {
         const float strip = static_cast<float>(px) * 1.8f;
-        AddPiece(box, {w * 0.5f, strip * 0.5f}, w * 0.5f, strip * 0.5f, 0, Color{0.05f, 0.06f, 0.08f, 0.8f});
+        box.centre = {w * 0.5f, strip * 0.5f};
+        box.half = {w * 0.5f, strip * 0.5f};
+        box.fill = Color{0.05f, 0.06f, 0.08f, 0.8f};
+        AddShape(box);
         UseTexture(font->texture());
         const Rect room{static_cast<float>(px), 0, w - 2.0f * static_cast<float>(px), strip};
         for (const PlacedGlyph& g : TextLayout::Place(*font, line, room, TextAnchor::MiddleLeft))
-            AddQuad(g.screen, g.u0, g.v0, g.u1, g.v1, Color{1, 1, 1, 1});
+            AddGlyph(g, Color{1, 1, 1, 1}, kClear);
     }
     EndDrawing();
 }
@@ -73,9 +118,9 @@ void UiPass::BeginDrawing(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    boundTexture_ = 0;
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader gives premultiplied colour
+    boundTexture_ = blank_.get();
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
     vertices_.clear();
 }
 
@@ -88,56 +133,42 @@ void UiPass::EndDrawing() {
 void UiPass::AddImage(const Image& image, const UiDrawItem& item) {
     const Rect& r = item.rect;
     if (r.width <= 0 || r.height <= 0) return;
+    const float ppu = item.pixelsPerUnit;
     float unitX = r.width * 0.5f, unitY = r.height * 0.5f;
     if (!UiShapes::FillsRect(image.shape)) unitX = unitY = std::min(unitX, unitY);  // icons stay square
-    const float radius = image.shape == ImageShape::Rounded ? image.cornerRadius * item.pixelsPerUnit : 0.0f;
-    if (image.hasFrame()) AddFrame(image, item, radius);
+    const float radius = image.shape == ImageShape::Rounded ? image.cornerRadius * ppu : 0.0f;
     for (const UiPiece& piece : UiShapes::Pieces(image.shape)) {
-        Color c = item.color;
-        c.a *= piece.alpha;
-        AddPiece(piece, r.center(), unitX, unitY, piece.kind == UiPieceKind::Box && piece.radius > 0
-                                                      ? piece.radius * unitX : radius, c);
+        Shape s;
+        s.kind = piece.kind;
+        s.centre = r.center() + piece.centre * Vector2{unitX, unitY};
+        s.half = piece.half * Vector2{unitX, unitY};
+        s.degrees = piece.degrees;
+        s.radius = piece.kind == UiPieceKind::Box && piece.radius > 0 ? piece.radius * unitX : radius;
+        s.fill = item.color;
+        s.fill.a *= piece.alpha;
+        if (piece.fade > 0) {
+            // A glow is all soft edge: its light fades from the middle out to its rim.
+            s.shadow = s.fill;
+            s.fill.a = 0;
+            s.shadowLength = piece.fade * std::min(s.half.x, s.half.y);
+        }
+        if (image.hasFrame()) {
+            const Color shadow = Multiply(image.shadowColor, item.tint);
+            if (shadow.a > 0) {
+                const float size = std::max(0.0f, image.shadowSize) * ppu;
+                s.shadow = shadow;
+                s.shadowOffset = image.shadowOffset * ppu;
+                s.shadowEnd = kShadowReach * size;
+                s.shadowLength = std::max(1.0f, size);
+            }
+            const Color outline = Multiply(image.outlineColor, item.tint);
+            if (outline.a > 0 && image.outlineWidth > 0) {
+                s.rim = outline;
+                s.rimWidth = image.outlineWidth * ppu;
+            }
+        }
+        AddShape(s);
     }
-}
-
-void UiPass::AddFrame(const Image& image, const UiDrawItem& item, float radius) {
-    const float ppu = item.pixelsPerUnit;
-    const UiPieceKind kind = image.shape == ImageShape::Circle ? UiPieceKind::Ellipse : UiPieceKind::Box;
-    // The shape grown by `grow` pixels on every side, at `centre`.
-    auto grown = [&](const Vector2& centre, float grow, const Color& c) {
-        const UiPiece piece{kind, {0, 0}, {1, 1}};
-        AddPiece(piece, centre, std::max(0.0f, item.rect.width * 0.5f + grow),
-                 std::max(0.0f, item.rect.height * 0.5f + grow), radius > 0 ? std::max(0.0f, radius + grow) : 0.0f, c);
-    };
-    const Color shadow = Multiply(image.shadowColor, item.tint);
-    if (shadow.a > 0) {
-        // Layers growing outwards, each a share of the shadow, fade it softly to nothing.
-        constexpr int kLayers = 5;
-        const Vector2 centre = item.rect.center() + image.shadowOffset * ppu;
-        const float size = std::max(0.0f, image.shadowSize) * ppu;
-        Color layer = shadow;
-        layer.a = 1.0f - std::pow(1.0f - shadow.a, 1.0f / kLayers);
-        for (int k = kLayers; k >= 1; --k)
-            grown(centre, size * (static_cast<float>(k) / kLayers - 0.5f), layer);
-    }
-    const Color outline = Multiply(image.outlineColor, item.tint);
-    if (outline.a > 0 && image.outlineWidth > 0) grown(item.rect.center(), image.outlineWidth * ppu, outline);
-}
-
-void UiPass::AddPiece(const UiPiece& piece, const Vector2& rectCentre, float unitX, float unitY, float radius,
-                      const Color& c) {
-    const Vector2 centre = rectCentre + piece.centre * Vector2{unitX, unitY};
-    const float hx = piece.half.x * unitX, hy = piece.half.y * unitY;
-    const float a = glm::radians(piece.degrees), ca = std::cos(a), sa = std::sin(a);
-    const Vector2 local[4] = {{-hx - kEdge, -hy - kEdge}, {hx + kEdge, -hy - kEdge},
-                              {hx + kEdge, hy + kEdge}, {-hx - kEdge, hy + kEdge}};
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 p = centre + Vector2{local[i].x * ca - local[i].y * sa, local[i].x * sa + local[i].y * ca};
-        v[i] = {p.x, p.y, local[i].x, local[i].y, c.r, c.g, c.b, c.a, hx, hy, radius,
-                static_cast<float>(static_cast<int>(piece.kind))};
-    }
-    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
 void UiPass::AddText(const Text& text, const UiDrawItem& item) {
@@ -146,32 +177,105 @@ void UiPass::AddText(const Text& text, const UiDrawItem& item) {
     const FontAtlas* font = fonts_.At(px);
     if (!font) return;
     UseTexture(font->texture());
-    const std::vector<PlacedGlyph> glyphs = TextLayout::Place(*font, text.text, item.rect, text.alignment);
-    if (text.outline) {
-        // Eight shifted dark copies under the letters make a rim that reads on any background.
-        const float o = std::max(1.0f, std::round(static_cast<float>(font->pixelHeight()) / 18.0f));
-        const Color dark{0.05f, 0.06f, 0.08f, item.color.a * 0.9f};
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (dx == 0 && dy == 0) continue;
-                for (const PlacedGlyph& g : glyphs) {
-                    Rect s = g.screen;
-                    s.x += static_cast<float>(dx) * o;
-                    s.y += static_cast<float>(dy) * o;
-                    AddQuad(s, g.u0, g.v0, g.u1, g.v1, dark);
-                }
-            }
-    }
-    for (const PlacedGlyph& g : glyphs) AddQuad(g.screen, g.u0, g.v0, g.u1, g.v1, item.color);
+    // The dark outline keeps white letters readable on the world.
+    Color rim = kClear;
+    if (text.outline) rim = {kTextOutline.r, kTextOutline.g, kTextOutline.b, item.color.a};
+    for (const PlacedGlyph& g : TextLayout::Place(*font, text.text, item.rect, text.alignment, text.outline))
+        AddGlyph(g, item.color, rim);
 }
 
-void UiPass::AddQuad(const Rect& s, float u0, float v0, float u1, float v1, const Color& c) {
-    const float kind = static_cast<float>(static_cast<int>(UiPieceKind::Glyph));
-    const Vertex a{s.xMin(), s.yMin(), u0, v0, c.r, c.g, c.b, c.a, 0, 0, 0, kind};
-    const Vertex b{s.xMax(), s.yMin(), u1, v0, c.r, c.g, c.b, c.a, 0, 0, 0, kind};
-    const Vertex d{s.xMax(), s.yMax(), u1, v1, c.r, c.g, c.b, c.a, 0, 0, 0, kind};
-    const Vertex e{s.xMin(), s.yMax(), u0, v1, c.r, c.g, c.b, c.a, 0, 0, 0, kind};
-    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+void UiPass::AddShape(const Shape& s) {
+    const float hx = s.half.x, hy = s.half.y;
+    if (hx <= 0 || hy <= 0) return;
+    // The shader draws a rounded box, maybe cut by a triangle's sides or hollowed into a ring, in
+    // the piece's own space: an ellipse is squeezed into a circle there and a triangle pointing
+    // right is mirrored to point up.
+    Vector2 squeeze{1, 1};
+    bool mirrored = false;
+    float box[4] = {hx, hy, std::min(s.radius, std::min(hx, hy)), s.rim.a > 0 ? s.rimWidth : 0.0f};
+    float cut[4] = {0, 0, kNoCut, 0};
+    switch (s.kind) {
+        case UiPieceKind::Box: break;
+        case UiPieceKind::Ellipse:
+        case UiPieceKind::Ring: {
+            const float k = std::min(hx, hy);
+            squeeze = {k / hx, k / hy};
+            const float round = s.kind == UiPieceKind::Ring ? kRingMiddle * k : k;
+            box[0] = box[1] = box[2] = round;
+            if (s.kind == UiPieceKind::Ring) cut[3] = kRingHalfThickness * k;
+            break;
+        }
+        case UiPieceKind::TriangleRight:
+        case UiPieceKind::TriangleUp: {
+            mirrored = s.kind == UiPieceKind::TriangleRight;
+            const float w = mirrored ? hy : hx, h = mirrored ? hx : hy;
+            // Its base is the box's bottom; each slanted side runs from a bottom corner to the apex.
+            const float length = std::sqrt(4 * h * h + w * w);
+            box[0] = w;
+            box[1] = h;
+            box[2] = 0;
+            cut[0] = 2 * h / length;
+            cut[1] = w / length;
+            cut[2] = -w * h / length;
+            break;
+        }
+    }
+    const float a = glm::radians(s.degrees), ca = std::cos(a), sa = std::sin(a);
+    auto own = [&](Vector2 p) {
+        p *= squeeze;
+        return mirrored ? Vector2{p.y, p.x} : p;
+    };
+    // The shadow's offset turned back into the piece's frame.
+    const Vector2 offset = own({s.shadowOffset.x * ca + s.shadowOffset.y * sa, -s.shadowOffset.x * sa + s.shadowOffset.y * ca});
+    const float soft[4] = {offset.x, offset.y, s.shadowEnd, 1.0f / std::max(s.shadowLength, 1e-3f)};
+    // Room past the shape for its outline and shadow, in the piece's own pixels.
+    Vector2 reach{box[3], box[3]};
+    if (s.shadow.a > 0) reach = glm::max(reach, glm::abs(offset) + Vector2{s.shadowEnd, s.shadowEnd});
+    if (mirrored) reach = {reach.y, reach.x};
+    const float qx = hx + reach.x / squeeze.x + kEdge, qy = hy + reach.y / squeeze.y + kEdge;
+    auto corner = [&](float x, float y) {
+        const Vector2 p = s.centre + Vector2{x * ca - y * sa, x * sa + y * ca};
+        const Vector2 l = own({x, y});
+        return Vertex{p.x, p.y, l.x, l.y, s.fill, s.rim, s.shadow, {box[0], box[1], box[2], box[3]},
+                      {cut[0], cut[1], cut[2], cut[3]}, {soft[0], soft[1], soft[2], soft[3]}};
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        AddQuad(corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1));
+    };
+    if (s.kind == UiPieceKind::Ellipse) {
+        // An octagon round the disc and all it casts leaves the quad's empty corners undrawn.
+        const float r = box[0] + std::max(box[3], s.shadow.a > 0 ? glm::length(offset) + s.shadowEnd : 0.0f) + kEdge;
+        const float rx = r / squeeze.x, ry = r / squeeze.y, ax = rx * (kSqrt2 - 1), ay = ry * (kSqrt2 - 1);
+        AddQuad(corner(-rx, -ay), corner(rx, -ay), corner(rx, ay), corner(-rx, ay));
+        AddQuad(corner(-rx, ay), corner(rx, ay), corner(ax, ry), corner(-ax, ry));
+        AddQuad(corner(-ax, -ry), corner(ax, -ry), corner(rx, -ay), corner(-rx, -ay));
+        return;
+    }
+    // A ring's middle is empty: four strips round the square inside its hole leave it undrawn.
+    const float hole = (kRingMiddle - kRingHalfThickness) * box[0] / kRingMiddle - kEdge;
+    if (s.kind != UiPieceKind::Ring || hole <= 0) {
+        quad(-qx, -qy, qx, qy);
+        return;
+    }
+    const float ix = hole / kSqrt2 / squeeze.x, iy = hole / kSqrt2 / squeeze.y;
+    quad(-qx, -qy, qx, -iy);
+    quad(-qx, iy, qx, qy);
+    quad(-qx, -iy, -ix, iy);
+    quad(ix, -iy, qx, iy);
+}
+
+void UiPass::AddGlyph(const PlacedGlyph& g, const Color& fill, const Color& rim) {
+    const Rect& s = g.screen;
+    auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{x, y, u, v, fill, rim, kClear, {-1, -1, 0, 0}, {0, 0, kNoCut, 0}, {0, 0, 0, 1}};
+    };
+    const Vertex a = corner(s.xMin(), s.yMin(), g.u0, g.v0), b = corner(s.xMax(), s.yMin(), g.u1, g.v0);
+    const Vertex d = corner(s.xMax(), s.yMax(), g.u1, g.v1), e = corner(s.xMin(), s.yMax(), g.u0, g.v1);
+    AddQuad(a, b, d, e);
+}
+
+void UiPass::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    vertices_.insert(vertices_.end(), {a, b, c, d});
 }
 
 void UiPass::UseTexture(GLuint texture) {
@@ -185,10 +289,21 @@ void UiPass::UseTexture(GLuint texture) {
 void UiPass::Flush() {
     if (vertices_.empty()) return;
     glBindVertexArray(vao_.get());
+    const size_t quads = vertices_.size() / 4;
+    if (quads > cornerQuads_) {
+        // The element buffer is the vertex array's own, so it stays bound with it.
+        cornerQuads_ = std::max(quads, 2 * cornerQuads_);
+        std::vector<GLuint> order;
+        order.reserve(cornerQuads_ * 6);
+        for (GLuint q = 0; q < cornerQuads_; ++q)
+            for (const GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) order.push_back(4 * q + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(),
+                     GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     vertices_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every canvas of the scene over the cameras' views, back to front: images as smooth
-// shapes from the interface shader, texts from baked font atlases with an optional outline.
+// shapes from the interface shader, each with its outline and soft shadow in the same quad, and
+// texts from baked font atlases whose outline is baked with the letters.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 class Image;
 class Text;
+struct PlacedGlyph;
 struct UiDrawItem;
 
 class UiPass {
@@ -22,27 +24,50 @@ public:
     void DrawNotice(const std::string& line, float flash, int width, int height);
 
 private:
+    // One quad's corner: where it lies and everything the shader needs about its piece.
     struct Vertex {
         float x, y;    // screen pixels
-        float lx, ly;  // shape-local pixels, or atlas coordinates for glyphs
-        float r, g, b, a;
-        float hx, hy, radius, kind;
+        float lx, ly;  // the piece's own pixels (a triangle's turned to point up, an ellipse's squeezed
+                       // round), or atlas coordinates for glyphs
+        Color fill, rim, shadow;
+        float box[4];   // half width, half height, corner radius, outline width; a negative half width for glyphs
+        float cut[4];   // a triangle's sides (|x| and y factors and constant) and a ring's half thickness
+        float soft[4];  // the shadow's offset, where its fade ends and one over how long the fade is
+    };
+    // A piece as drawn: its shape and colour, with an outline and a soft shadow under it if it has them.
+    struct Shape {
+        UiPieceKind kind = UiPieceKind::Box;
+        Vector2 centre;   // screen pixels
+        Vector2 half;     // half width and height before turning, pixels
+        float degrees = 0;
+        float radius = 0;  // corner radius of a box, pixels
+        Color fill;
+        Color rim{0, 0, 0, 0};
+        float rimWidth = 0;  // pixels the outline reaches past the shape
+        Color shadow{0, 0, 0, 0};
+        Vector2 shadowOffset{0, 0};
+        float shadowEnd = 0;     // pixels past the shape where the shadow has faded out
+        float shadowLength = 1;  // pixels the shadow fades over, inwards from there
     };
     void BeginDrawing(int width, int height);
     void EndDrawing();
     void AddImage(const Image& image, const UiDrawItem& item);
-    // The image's soft shadow and outline, under it.
-    void AddFrame(const Image& image, const UiDrawItem& item, float radius);
     void AddText(const Text& text, const UiDrawItem& item);
-    void AddPiece(const UiPiece& piece, const Vector2& centre, float unitX, float unitY, float radius,
-                  const Color& c);
-    void AddQuad(const Rect& screen, float u0, float v0, float u1, float v1, const Color& c);
+    void AddShape(const Shape& shape);
+    void AddGlyph(const PlacedGlyph& glyph, const Color& fill, const Color& rim);
+    // Corners counter-clockwise from the bottom left.
+    void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     void UseTexture(GLuint texture);
     void Flush();
 
     ShaderProgram program_;
     GlVertexArray vao_;
     GlBuffer buffer_;
+    GlBuffer corners_;     // two triangles a quad, for as many quads as were ever drawn at once
+    size_t cornerQuads_ = 0;
+    // Bound while no atlas is: the driver builds its shader for the texture's kind, so shapes and
+    // glyphs share one build only if shapes see the same kind of texture as the atlases.
+    GlTexture blank_;
     FontLibrary fonts_;
     std::vector<Vertex> vertices_;
     GLuint boundTexture_ = 0;

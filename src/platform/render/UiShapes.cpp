@@ -59,15 +59,8 @@ std::vector<UiPiece> Reeds() {
             {K::Box, {0.035f, 0.5f}, {0.075f, 0.24f}, -3, 0.075f}};
 }
 
-// Rings of falling opacity that add up to a soft disc of light.
-std::vector<UiPiece> Glow() {
-    std::vector<UiPiece> p;
-    for (int k = 0; k < 16; ++k) {
-        const float r = 1.0f - 0.055f * static_cast<float>(k);
-        p.push_back({K::Ellipse, {0, 0}, {r, r}, 0, 0, 0.08f});
-    }
-    return p;
-}
+// A soft disc of light, strongest in the middle and fading out over most of its radius.
+std::vector<UiPiece> Glow() { return {{K::Ellipse, {0, 0}, {1, 1}, 0, 0, 0.92f, 0.88f}}; }
 }  // namespace
 
 bool UiShapes::FillsRect(ImageShape shape) {

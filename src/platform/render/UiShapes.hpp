@@ -6,8 +6,8 @@
 #include "platform/core/Math.hpp"
 #include "platform/ui/Image.hpp"
 
-// Kinds the interface shader draws.
-enum class UiPieceKind { Box = 0, Ellipse = 1, Glyph = 2, Ring = 3, TriangleRight = 4, TriangleUp = 5 };
+// Kinds of piece the interface pass draws.
+enum class UiPieceKind { Box, Ellipse, Ring, TriangleRight, TriangleUp };
 
 // One piece in the icon's own square, which spans -1..1 on both axes.
 struct UiPiece {
@@ -16,7 +16,8 @@ struct UiPiece {
     Vector2 half;         // half width and height before turning
     float degrees = 0;    // counter-clockwise turn about its centre
     float radius = 0;     // corner radius of a box, in the same units
-    float alpha = 1;      // share of the image's opacity (the rings of a glow)
+    float alpha = 1;      // share of the image's opacity
+    float fade = 0;       // share of its size over which it fades out to its edge (a glow), 0 for a crisp edge
 };
 
 class UiShapes {

@@ -1,6 +1,7 @@
 #include "platform/render/WorldPass.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,8 +20,9 @@ constexpr float kSmallestRadiusPixels = 0.5f;
 bool WorldPass::Init(bool gles, std::string& error) {
     lit_ = ShaderProgram::Build(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
     if (!lit_.valid()) return false;
-    shadow_ = ShaderProgram::Build(shaders::kShadowVertex, shaders::kShadowFragment, gles, error);
-    if (!shadow_.valid()) return false;
+    uniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uCameraPosition"), lit_.Uniform("uLightDirection"),
+                 lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbient"),        lit_.Uniform("uFogColor"),
+                 lit_.Uniform("uFog"),            lit_.Uniform("uShadow")};
     instances_ = MakeBuffer();
     return true;
 }
@@ -38,8 +40,8 @@ void WorldPass::Upload(const std::vector<MeshInstance>& instances) {
 
 void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) {
     lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(lit_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(view.position));
     // Without a light the scene is lit from above and a little in front, so shapes still read.
     Vector3 dir = Normalized(Vector3{0.3f, -1.0f, 0.5f});
     Vector3 lightColor{0.9f, 0.87f, 0.8f};
@@ -48,18 +50,32 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
         const Color& c = frame.light->color;
         lightColor = Vector3{c.r, c.g, c.b} * frame.light->intensity;
     }
-    glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(dir));
+    glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(lightColor));
     const RenderSettings defaults;
     const RenderSettings& s = frame.settings ? *frame.settings : defaults;
-    glUniform3f(lit_.Uniform("uAmbient"), s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
-    glUniform3f(lit_.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform2f(lit_.Uniform("uFogRange"), s.fogStart, s.fog && view.fog ? s.fogEnd : s.fogStart);
+    glUniform3f(uniforms_.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
+    glUniform3f(uniforms_.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    // The fog grows evenly from its start to its end; the shader takes it as a scale and an offset.
+    fog_ = {0, 0};
+    if (s.fog && view.fog && s.fogEnd > s.fogStart) fog_ = {1 / (s.fogEnd - s.fogStart), -s.fogStart / (s.fogEnd - s.fogStart)};
+    SetShadowMode(false);
 }
 
-void WorldPass::Gather(const std::vector<DrawItem>& items, const CameraView& view, std::vector<Drawn>& out) {
+void WorldPass::SetShadowMode(bool on) {
+    glUniform1f(uniforms_.shadow, on ? 1.0f : 0.0f);
+    const glm::vec2 fog = on ? glm::vec2(0) : fog_;
+    glUniform2f(uniforms_.fog, fog.x, fog.y);
+}
+
+void WorldPass::Gather(const FrameContents& frame, const std::vector<DrawItem>& items, const CameraView& view,
+                       std::vector<Drawn>& out) {
     out.clear();
     const Frustum frustum(view.viewProjection);
+    // Past the fog's end a shape is one flat colour: its facets cannot show, only its outline.
+    const RenderSettings defaults;
+    const RenderSettings& s = frame.settings ? *frame.settings : defaults;
+    const float fogged = s.fog && view.fog && !view.orthographic ? s.fogEnd : std::numeric_limits<float>::max();
     for (const DrawItem& item : items) {
         const Vector3 centre(item.model[3]);
         if (!view.cullingMask.Contains(item.layer) || !frustum.Sees(centre, item.radius)) continue;
@@ -68,7 +84,9 @@ void WorldPass::Gather(const std::vector<DrawItem>& items, const CameraView& vie
         if (view.orthographic || depth > item.radius) {
             const float pixels = item.radius * view.pixelScale / (view.orthographic ? 1.0f : depth);
             if (pixels < kSmallestRadiusPixels) continue;
-            if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount())) detail = MeshDetail::ForScreenRadius(pixels);
+            if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount()))
+                detail = glm::length(centre - view.position) - item.radius > fogged ? MeshDetail::kCoarsest
+                                                                                   : MeshDetail::ForScreenRadius(pixels);
         }
         out.push_back({&item, item.mesh.At(detail), depth});
     }
@@ -82,7 +100,7 @@ void WorldPass::DrawSolid(const FrameContents& frame, const CameraView& view) {
     // Meshes turn counter-clockwise seen from outside; the view's Z flip makes that clockwise in GL.
     glFrontFace(GL_CW);
     SetLighting(frame, view);
-    Gather(frame.opaque, view, drawn_);
+    Gather(frame, frame.opaque, view, drawn_);
     // Each mesh's shapes nearest first, and the meshes in the order of their nearest shape: what
     // is drawn first hides what lies behind it, whose pixels then cost no shading.
     std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
@@ -103,26 +121,46 @@ void WorldPass::DrawSolid(const FrameContents& frame, const CameraView& view) {
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     DrawRuns(ordered);
-    glDisable(GL_STENCIL_TEST);
 }
 
 void WorldPass::DrawOverlays(const FrameContents& frame, const CameraView& view) {
-    DrawShadows(frame, view);
-    Gather(frame.transparent, view, drawn_);
-    if (drawn_.empty()) return;
-    // Far to near, so each blends over what lies behind it.
-    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+    // Shadows and see-through shapes share one program and one set of draw states.
     SetLighting(frame, view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    DrawShadows(frame, view);
+    Gather(frame, frame.transparent, view, drawn_);
+    // Far to near, so each blends over what lies behind it.
+    std::stable_sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
     DrawRuns(drawn_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void WorldPass::FillBackground(const Color& color) {
+    // The shadow mode draws the colour as it is; with no view transform the sheet's corners are
+    // the viewport's, at the far end of its depths.
+    lit_.Use();
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    SetShadowMode(true);
+    glm::mat4 corners(0);
+    corners[0][0] = 2;  // the plane's x across the viewport
+    corners[2][1] = 2;  // its z up the viewport, so the sheet faces the camera
+    corners[3] = {0, 0, kBackgroundDepth, 1};
+    scratch_.assign(1, {corners, ToVec4(color)});
+    // In the same draw states as the solid shapes.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    Upload(scratch_);
+    DrawMesh(MeshKey::For(PrimitiveType::Plane, {}), 0, 1);
 }
 
 void WorldPass::DrawRuns(const std::vector<Drawn>& list) {
@@ -169,16 +207,10 @@ void WorldPass::DrawShadows(const FrameContents& frame, const CameraView& view) 
         scratch_.push_back({m, {0.02f, 0.03f, 0.03f, 0.5f * fade}});
     }
     if (scratch_.empty()) return;
-    if (batching_) Upload(scratch_);
-    shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
+    SetShadowMode(true);
     const MeshKey plane = MeshKey::For(PrimitiveType::Plane, {});
     if (batching_) {
+        Upload(scratch_);
         DrawMesh(plane, 0, scratch_.size());
     } else {
         const std::vector<MeshInstance> all = scratch_;
@@ -188,7 +220,5 @@ void WorldPass::DrawShadows(const FrameContents& frame, const CameraView& view) 
             DrawMesh(plane, 0, 1);
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    SetShadowMode(false);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the scene's shapes for one camera: the solid shapes first, one instanced draw per mesh
 // (nearest first, so hidden pixels are skipped), then the ground shadows in one draw, then the
-// see-through shapes from far to near, neighbours on the same mesh drawn together. A shape
-// drawn small on screen uses a coarser mesh (MeshDetail); one smaller than a pixel is skipped.
+// see-through shapes from far to near, neighbours on the same mesh drawn together. One program
+// draws them all, in two sets of draw states (solid; see-through), since the software GL here
+// compiles each new program and each new combination of states at its first draw. A shape
+// drawn small on screen, or lost in the fog, uses a coarser mesh (MeshDetail); one smaller than
+// a pixel is skipped.
 #include <string>
 #include <vector>
 
@@ -21,11 +24,16 @@ public:
 
     // Builds the shaders; false (and `error`) when they do not compile.
     bool Init(bool gles, std::string& error);
-    // The solid shapes. Every pixel they cover gets 1 in the stencil buffer, so a background
-    // drawn after them (the sky) can fill only the pixels no shape covers.
+    // The solid shapes, writing depth, so a background drawn after them (the sky) fills only
+    // the pixels no shape covers.
     void DrawSolid(const FrameContents& frame, const CameraView& view);
     // The shadows, then the see-through shapes (after DrawSolid, and after any background).
     void DrawOverlays(const FrameContents& frame, const CameraView& view);
+    // Fills the viewport with `color` and its depth with the far end of the depth range, as a
+    // clear would: a clear of part of the picture costs the software GL a program of its own.
+    void FillBackground(const Color& color);
+    // Where FillBackground lays its sheet, in GL's normalised depth (just short of the far plane).
+    static constexpr float kBackgroundDepth = 0.99999f;
     // Off: one draw per shape, each from its own upload, in the same order: the picture must
     // not change (tests compare the two).
     void SetBatching(bool on) { batching_ = on; }
@@ -40,16 +48,22 @@ private:
         MeshKey mesh;
         float depth;  // along the view direction
     };
-    void Gather(const std::vector<DrawItem>& items, const CameraView& view, std::vector<Drawn>& out);
+    void Gather(const FrameContents& frame, const std::vector<DrawItem>& items, const CameraView& view,
+                std::vector<Drawn>& out);
     // Draws `list` in its order, each run of neighbours on one mesh as one instanced draw.
     void DrawRuns(const std::vector<Drawn>& list);
     void DrawShadows(const FrameContents& frame, const CameraView& view);
     void SetLighting(const FrameContents& frame, const CameraView& view);
+    // Shadows and backgrounds: unlit, unfogged, fading out from their middle.
+    void SetShadowMode(bool on);
     void Upload(const std::vector<MeshInstance>& instances);
     void DrawMesh(const MeshKey& key, size_t first, size_t count);
 
     ShaderProgram lit_;
-    ShaderProgram shadow_;
+    struct Uniforms {
+        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fog, shadow;
+    } uniforms_{};
+    glm::vec2 fog_{0, 0};  // the view's fog scale and offset
     MeshCache meshes_;
     GlBuffer instances_;
     size_t instanceCapacity_ = 0;

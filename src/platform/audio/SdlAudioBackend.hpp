@@ -1,28 +1,29 @@
 #pragma once
-// Plays through a sound device with SDL_mixer on 32 channels, so one-shots overlap.
+// Plays through SDL's sound device: one 22050 Hz mono stream that the game's own mixer fills
+// from 32 channels, so one-shots overlap.
 #include <memory>
 
 #include "platform/audio/AudioBackend.hpp"
 
-class SdlMixerBackend : public AudioBackend {
+class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the device; when the configured driver fails, tries again with SDL's dummy driver.
     // nullptr and `error` when neither opens.
-    static std::unique_ptr<SdlMixerBackend> Open(std::string& error);
-    ~SdlMixerBackend() override;
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    ~SdlAudioBackend() override;
 
-    std::string name() const override { return "SDL_mixer"; }
+    std::string name() const override { return "SDL audio"; }
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetPaused(bool paused) override;
 
-    static constexpr int kChannels = 32;
+    // The device's shape, which every clip is decoded to.
+    static constexpr int kRate = 22050;
 
 private:
     struct Device;
-    explicit SdlMixerBackend(std::unique_ptr<Device> device);
-    int ChannelOf(VoiceId voice) const;
+    explicit SdlAudioBackend(std::unique_ptr<Device> device);
     std::unique_ptr<Device> device_;
 };

@@ -1,0 +1,79 @@
+// The sky and the particles share one draw state: each must still look as it should, the moon
+// where the settings put it, the fog's colour below the horizon, blood covering what lies behind
+// and a glow's light adding to it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GlHarness.hpp"
+#include "platform/render/Glow.hpp"
+#include "platform/render/ParticleSimulation.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderSettings.hpp"
+
+namespace {
+int Brightness(const std::array<int, 3>& p) { return (p[0] + p[1] + p[2]) / 3; }
+bool Near(const std::array<int, 3>& p, const std::array<int, 3>& want, int tol) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - want[i]) > tol) return false;
+    return true;
+}
+bool IsRed(const std::array<int, 3>& p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
+}  // namespace
+
+TEST(SkyLook, TheMoonShinesWhereTheSettingsPutItAndTheFogLiesBelowTheHorizon) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    RenderSettings& s = h.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>();
+    s.sky = true;
+    // Looking straight at the moon, which stands 14 degrees up.
+    h.AddCamera({0, 0, 0}, {-s.moonElevation, s.moonYaw, 0}).fieldOfView = 60;
+    h.scene->Begin();
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "unsmoothed");
+        h.renderer->SetEdgeSmoothing(smooth);
+        h.Frames(1);
+        const std::array<int, 3> moon = h.Pixel(160, 120);
+        EXPECT_GT(Brightness(moon), 200) << moon[0] << " " << moon[1] << " " << moon[2];
+        // Its glow fades with the distance from it; far from it the dusk is dark.
+        const int near = Brightness(h.Pixel(160, 135)), far = Brightness(h.Pixel(160, 230));
+        EXPECT_GT(near, far + 20) << near << " " << far;
+        EXPECT_LT(far, 120);
+        // The bottom row looks 16 degrees down, into the fog.
+        const std::array<int, 3> water = h.Pixel(20, 2);
+        EXPECT_TRUE(Near(water, {43, 52, 64}, 3)) << water[0] << " " << water[1] << " " << water[2];
+    }
+}
+
+TEST(SkyLook, BloodCoversWhatLiesBehindAndAGlowAddsItsLight) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.AddCamera({0, 0, -3}).backgroundColor = {0, 0, 1, 1};
+    h.engine.AddSubsystem<ParticleSimulation>();
+    // Blood on the left half, a green light on the right, both over the blue background.
+    ParticleSystem& blood = h.scene->CreateObject("Blood").AddComponent<ParticleSystem>();
+    blood.transform().SetPosition({-0.8f, 0, 0});
+    blood.count = 300;
+    blood.speed = 0.05f;
+    blood.gravity = 0;
+    blood.size = 0.5f;
+    blood.color = {1, 0, 0, 1};
+    blood.lifetime = 5;
+    GameObject& lamp = h.scene->CreateObject("Lamp");
+    lamp.transform().SetPosition({0.8f, 0, 0});
+    Glow& glow = lamp.AddComponent<Glow>();
+    glow.color = {0, 1, 0, 1};
+    glow.flicker = 0;
+    glow.intensity = 1;
+    glow.size = 1.5f;
+    h.scene->Begin();
+    blood.Play();
+    h.Frames(2);
+    const std::array<int, 3> covered = h.Pixel(160 - 43, 120), lit = h.Pixel(160 + 43, 120);
+    EXPECT_TRUE(IsRed(covered)) << covered[0] << " " << covered[1] << " " << covered[2];
+    EXPECT_LT(covered[2], 60);
+    // Light adds: the blue behind stays, the green rises well above it.
+    EXPECT_GT(lit[2], 240) << lit[0] << " " << lit[1] << " " << lit[2];
+    EXPECT_GT(lit[1], 150);
+    EXPECT_LT(lit[0], 150);
+}
