@@ -10,6 +10,8 @@
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/ShaderProgram.hpp"
+#include "platform/render/Shaders.hpp"
 
 namespace {
 int Brightness(const std::array<int, 3>& p) { return (p[0] + p[1] + p[2]) / 3; }
@@ -76,4 +78,27 @@ TEST(SkyLook, BloodCoversWhatLiesBehindAndAGlowAddsItsLight) {
     EXPECT_GT(lit[2], 240) << lit[0] << " " << lit[1] << " " << lit[2];
     EXPECT_GT(lit[1], 150);
     EXPECT_LT(lit[0], 150);
+}
+
+TEST(SkyLook, TheSkyParticlesAndSmoothingBuildInAnOpenGlEsContextToo) {
+    WindowOptions o = WindowOptions::Unseen(64, 64);
+    o.gles = true;
+    std::string why;
+    auto window = Window::Open(o, why);
+    if (!window) GTEST_SKIP() << "no OpenGL ES here: " << why;
+    CoreHarness core;
+    Renderer& renderer = AddRenderer(core.engine, *window);
+    ASSERT_TRUE(renderer.ready()) << renderer.error();
+    const ShaderProgram smoothing = ShaderProgram::Build(shaders::kScreenVertex, shaders::kSmoothFragment, true, why);
+    EXPECT_TRUE(smoothing.valid()) << why;
+    RenderSettings& s = core.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>();
+    s.sky = true;
+    GameObject& cam = core.scene->CreateObject("Camera");
+    cam.transform().SetEulerAngles({-s.moonElevation, s.moonYaw, 0});
+    cam.AddComponent<Camera>().fieldOfView = 20;
+    core.scene->Begin();
+    core.Frames(1);
+    uint8_t p[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    EXPECT_GT(p[0] + p[1] + p[2], 3 * 200) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
 }

@@ -23,6 +23,16 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's pools for contact manifolds and collision algorithms, sized for a level's crowd rather
+// than Bullet's default of 4096 each (4 MB held from the start); a busier scene spills over into
+// ordinary allocations, so nothing breaks past it.
+inline btDefaultCollisionConstructionInfo LevelSizedPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 // The Bullet world with its parts, in the order Bullet needs them built and torn down.
 class BulletScene {
 public:
@@ -36,7 +46,7 @@ public:
 
 private:
     MovingPairsOnly filter_;  // first: the pair cache refers to it until the end
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{LevelSizedPools()};
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -1,11 +1,7 @@
 #include "platform/render/SkyPass.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <cstdint>
-#include <cstdlib>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -96,9 +92,7 @@ bool SkyPass::Build() {
     if (program_.valid()) return true;
     if (failed_) return false;
     std::string why;
-    std::string fs = kSkyFragment;
-    if (const char* f = std::getenv("QM_SKY_FS")) { std::ifstream in(f); fs.assign(std::istreambuf_iterator<char>(in), {}); }
-    program_ = ShaderProgram::Build(kSkyVertex, fs, gles_, why);
+    program_ = ShaderProgram::Build(kSkyVertex, kSkyFragment, gles_, why);
     if (!program_.valid()) {
         failed_ = true;
         Log::Write("the sky is not drawn: " + why);
@@ -197,13 +191,11 @@ void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_.get());
-    static int m = std::getenv("QM_M") ? std::atoi(std::getenv("QM_M")) : 15;
-    if (std::getenv("QM_NOBLEND")) glDisable(GL_BLEND);
-    if (m & 1) DrawRange(geometry_.screen);
-    if (m & 2) DrawRange(geometry_.moon);
+    DrawRange(geometry_.screen);
+    DrawRange(geometry_.moon);
     const std::bitset<SkyGeometry::kSectors> trees = SectorsInView(view, kTreeHeights, 3);
-    if (m & 4) DrawLayer(geometry_.farTrees, trees);
-    if (m & 8) DrawLayer(geometry_.nearTrees, trees);
+    DrawLayer(geometry_.farTrees, trees);
+    DrawLayer(geometry_.nearTrees, trees);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
