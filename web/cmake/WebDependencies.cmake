@@ -1,5 +1,5 @@
 # The browser build's libraries under the names the desktop build finds them by. tools/build-web
-# builds SDL2, SDL2_mixer, Bullet, SQLite and SQLiteCpp for wasm into QM_WEB_DEPS; the header-only
+# builds SDL2, zlib, Bullet, SQLite and SQLiteCpp for wasm into QM_WEB_DEPS; the header-only
 # ones (GLM, nlohmann-json, fmt, stb) come through its folder of links; GL is the browser's WebGL2.
 set(QM_WEB_DEPS "" CACHE PATH "Libraries built for wasm by tools/build-web")
 set(QM_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is put together")
@@ -23,16 +23,13 @@ endfunction()
 
 set(d ${QM_WEB_DEPS})
 qm_web_library(SDL2::SDL2 LIBS ${d}/lib/libSDL2.a INCLUDES ${d}/include/SDL2)
-qm_web_library(SDL2_mixer::SDL2_mixer LIBS ${d}/lib/libSDL2_mixer.a INCLUDES ${d}/include/SDL2)
 qm_web_library(SQLiteCpp LIBS "${d}/lib/libSQLiteCpp.a;${d}/lib/libsqlite3.a" INCLUDES ${d}/include)
 qm_web_library(glm::glm INCLUDES ${d}/headers)
 qm_web_library(nlohmann_json::nlohmann_json INCLUDES ${d}/headers)
 qm_web_library(fmt::fmt INCLUDES ${d}/headers DEFINES FMT_HEADER_ONLY)
 # GL calls go straight to WebGL2; the game's <epoxy/gl.h> is a shim over the GLES3 header.
 qm_web_library(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/web/include)
-# The browser has no package archive: the assets come in the page's packed data file.
-qm_web_library(PkgConfig::LIBZIP)
-qm_web_library(ZLIB::ZLIB)
+qm_web_library(ZLIB::ZLIB LIBS ${d}/lib/libz.a INCLUDES ${d}/include)
 set(BULLET_INCLUDE_DIRS ${d}/include/bullet)
 set(BULLET_LIBRARIES ${d}/lib/libBulletDynamics.a ${d}/lib/libBulletCollision.a ${d}/lib/libLinearMath.a)
 
