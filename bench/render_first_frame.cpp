@@ -2,12 +2,14 @@
 // services, renderer, scene, one frame waited for), against the same start with no window and
 // no drawing. Each start is a fresh process of this program, timed from the spawn to the line
 // it writes once its frame is finished, so the dynamic loader, GL's start-up and the shader
-// compiles all count. Run it with MESA_SHADER_CACHE_DISABLE=true so every start compiles.
+// compiles all count; then, as the game does, it opens the sound device and the game pads and
+// says how long that took. Run it with MESA_SHADER_CACHE_DISABLE=true so every start compiles.
 //   bench_render_first_frame [--scene=Level1] [--size=1560x720] [--runs=9]
 // prints the median and the fastest of the runs for both starts, the median processor time of
 // the whole child process (steadier than the clock on a busy machine), and, for the last start of
-// each, its own times and resident memory after the window, the services (the sound device and
-// the game pads, opened as the game opens them), the renderer, the scene and the frame.
+// each, its own times and resident memory after the window, the services that the frame needs
+// (no device yet), the renderer, the scene and the frame, then the time and memory after the
+// sound device and the pads opened.
 #include <epoxy/gl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -28,7 +30,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/input/InputSystem.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -96,7 +97,6 @@ int StartOnce(const Options& o) {
     const double windowMs = MsSince(start), windowMb = ResidentMb();
     Engine engine;
     AddGameServices(engine, /*recordAudio=*/false);
-    engine.GetSubsystem<InputSystem>()->EnableGamePads();
     const double servicesMs = MsSince(start), servicesMb = ResidentMb();
     Renderer* renderer = nullptr;
     if (window) {
@@ -125,13 +125,16 @@ int StartOnce(const Options& o) {
         windowMs, servicesMs, rendererMs, sceneMs, frameMs, windowMb, servicesMb, rendererMb, sceneMb, ResidentMb(),
         renderer ? renderer->framesDrawn() : 0);
     std::fflush(stdout);
+    const Clock::time_point devices = Clock::now();
+    OpenDeviceServices(engine);
+    std::printf("then the sound device and pads %.1f ms (%.1f MB)\n", MsSince(devices), ResidentMb());
     return 0;
 }
 
 struct Run {
     double ms = 0;     // spawn to the child's line
     double cpuMs = 0;  // processor time the child spent in all (to its exit)
-    std::string line;  // the child's own phase times, from its main
+    std::string line;  // the child's own phase times, from its main, and what it did after the frame
 };
 
 // Spawns this program as a child and times it until its line arrives.
@@ -160,13 +163,17 @@ bool SpawnOnce(const char* self, const Options& o, Run& run) {
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n') run.line += c;
     run.ms = MsSince(start);
+    const bool done = run.line.rfind("done", 0) == 0;
+    run.line += "; ";
+    while (read(fds[0], &c, 1) == 1)
+        if (c != '\n') run.line += c;
     close(fds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    return run.line.rfind("done", 0) == 0;
+    return done;
 }
 
 // Runs `o.runs` starts and prints their median and fastest.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,31 @@ int LinesSaying(const std::string& words) {
     int n = 0;
     for (const std::string& line : Log::Lines()) n += line.find(words) != std::string::npos ? 1 : 0;
     return n;
+}
+
+// SDL's disk driver writes what the device is given to a file, in real time. Samples reads them
+// once the device has closed, and puts the dummy driver back.
+struct DiskDriver {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qm_disk_audio_" + std::to_string(getpid()) + ".raw");
+    DiskDriver() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback earlier in this process pinned the dummy driver
+    }
+    std::vector<int16_t> Samples() const {
+        unsetenv("SDL_DISKAUDIOFILE");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string bytes = Application::ReadAllBytes(file.string()).value_or("");
+        std::filesystem::remove(file);
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+};
+
+size_t CountOf(const std::vector<int16_t>& samples, int level) {
+    return static_cast<size_t>(std::count(samples.begin(), samples.end(), level));
 }
 }  // namespace
 
@@ -61,13 +87,9 @@ TEST(SdlAudioBackend, SaysOnceThatSoundIsOffWhicheverWayTheDeviceIsMissing) {
     EXPECT_EQ(LinesSaying("Sound is off"), 1) << "said once";
 }
 
-// SDL's disk driver writes what the device is given to a file, in real time: the game's mixer
-// really feeds the device, in the device's own shape, at the clip's volume.
+// The game's mixer really feeds the device, in the device's own shape, at the clip's volume.
 TEST(SdlAudioBackend, TheDeviceReceivesTheMixedSoundsAtTheirVolumes) {
-    const auto file = std::filesystem::temp_directory_path() / ("qm_disk_audio_" + std::to_string(getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback earlier in this process pinned the dummy driver
+    const DiskDriver disk;
     std::string error;
     auto device = SdlAudioBackend::Open(error);
     ASSERT_TRUE(device) << error;
@@ -78,14 +100,43 @@ TEST(SdlAudioBackend, TheDeviceReceivesTheMixedSoundsAtTheirVolumes) {
     ASSERT_NE(quiet, 0u);
     SDL_Delay(200);
     device.reset();
-    unsetenv("SDL_DISKAUDIOFILE");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<int16_t> samples = disk.Samples();
+    EXPECT_GT(CountOf(samples, 500 + 250), 1000u) << samples.size() << " samples written";
+}
 
-    const std::string bytes = Application::ReadAllBytes(file.string()).value_or("");
-    std::filesystem::remove(file);
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    size_t mixed = 0;
-    for (int16_t s : samples) mixed += s == 500 + 250 ? 1 : 0;
-    EXPECT_GT(mixed, 1000u) << samples.size() << " samples written";
+// The game opens its sound device after the first frame: the level's music and a scene's first
+// sounds, begun before that, move onto the device at the player's volume; a sound that ended
+// meanwhile stays ended, and the moved sounds still answer to their sources.
+TEST(AudioSystem, SoundsBegunBeforeTheDeviceOpensAreHeardOnceItDoes) {
+    const DiskDriver disk;
+    AudioSystem::SetGroupVolumes([](AudioGroup g) { return g == AudioGroup::Music ? 0.5f : 1.0f; });
+    {
+        AudioHarness h(AudioOutput::DeviceLater);
+        Application::WriteAllBytes((h.dir / "sounds/Tone.wav").string(), ToneWav(SdlAudioBackend::kRate, 1, 2000, 1000));
+        Application::WriteAllBytes((h.dir / "sounds/Blip.wav").string(), ToneWav(SdlAudioBackend::kRate, 1, 1000, 300));
+        AudioSource& music = h.Source("Music");
+        music.music = true;
+        music.loop = true;
+        music.clip = "Tone";
+        music.Play();
+        AudioSource& hit = h.Source("Hit");
+        hit.PlayOneShot(Resources::LoadAudioClip("Blip"));  // 45 ms: over before the device opens
+        h.Seconds(0.1f);
+        hit.PlayOneShot(Resources::LoadAudioClip("Beep"));
+        ASSERT_EQ(h.audio->backendName(), "recording");
+
+        h.audio->OpenDevice();
+        ASSERT_EQ(h.audio->backendName(), "SDL audio");
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_TRUE(hit.isPlaying());
+        SDL_Delay(200);
+        music.Stop();
+        EXPECT_FALSE(music.isPlaying());
+        EXPECT_TRUE(hit.isPlaying()) << "the one-shot plays on";
+    }
+    AudioSystem::SetGroupVolumes(nullptr);
+    const std::vector<int16_t> samples = disk.Samples();
+    EXPECT_GT(CountOf(samples, 500), 1000u) << "the tone at the player's music volume; " << samples.size()
+                                            << " samples written";
+    EXPECT_EQ(CountOf(samples, 500 + 300) + CountOf(samples, 300), 0u) << "the one-shot that had ended was played late";
 }

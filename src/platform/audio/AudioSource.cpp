@@ -68,6 +68,16 @@ void AudioSource::ApplyVolume() {
     for (const OneShot& s : oneShots_) sys->SetVoiceVolume(s.voice, sys->Scaled(*this, volume * s.scale));
 }
 
+void AudioSource::MoveVoices(const std::unordered_map<VoiceId, VoiceId>& moved) {
+    auto now = [&](VoiceId voice) {
+        const auto it = moved.find(voice);
+        return it == moved.end() ? VoiceId{0} : it->second;
+    };
+    main_ = now(main_);
+    for (OneShot& s : oneShots_) s.voice = now(s.voice);
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.voice == 0; });
+}
+
 void AudioSource::OnEnable() {
     appliedVolume_ = effectiveVolume();  // only later changes are news
     if (AudioSystem* sys = System()) {

@@ -3,6 +3,7 @@
 // overlapping one-shots. Stop ends them all; so does switching the object off.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.hpp"
@@ -33,6 +34,9 @@ public:
 
     // Brings playing voices to a changed `volume` or group volume (the AudioSystem's frame pass).
     void ApplyVolume();
+    // The voices now play under new ids (the sound device took them over); one not in `moved`
+    // has ended.
+    void MoveVoices(const std::unordered_map<VoiceId, VoiceId>& moved);
     // What the main clip plays at: `volume` times the player's volume for its group.
     float effectiveVolume() const;
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -14,13 +15,33 @@ constexpr size_t kMaxEvents = 10000;  // the newest are kept, as the log does
 float Clamp01f(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOutput output) {
-    if (output == AudioOutput::Device) {
-        std::string error;
-        backend_ = SdlAudioBackend::Open(error);
-        if (!backend_) Log::Writef("No sound device ({}); sounds are only recorded", error);
-    }
+namespace {
+std::unique_ptr<SdlAudioBackend> OpenSoundDevice() {
+    std::string error;
+    auto device = SdlAudioBackend::Open(error);
+    if (!device) Log::Writef("No sound device ({}); sounds are only recorded", error);
+    return device;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(AudioOutput output) : deviceToOpen_(output == AudioOutput::DeviceLater) {
+    if (output == AudioOutput::Device) backend_ = OpenSoundDevice();
     if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+}
+
+void AudioSystem::OpenDevice() {
+    if (!deviceToOpen_) return;
+    deviceToOpen_ = false;
+    std::unique_ptr<SdlAudioBackend> device = OpenSoundDevice();
+    if (!device) return;
+    device->SetPaused(paused_);
+    // The device opens straight after the first frame, while the game stands still: a sound's
+    // start is still where it should be, and the music keeps its first notes.
+    std::unordered_map<VoiceId, VoiceId> moved;
+    for (const RecordingAudioBackend::Voice& v : static_cast<const RecordingAudioBackend&>(*backend_).voices())
+        moved[v.id] = device->Start(v.clip, v.volume, v.loop);
+    backend_ = std::move(device);
+    for (AudioSource* s : sources_) s->MoveVoices(moved);
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -18,8 +18,9 @@ enum class AudioGroup { Effects, Music };
 using GroupVolumeSource = std::function<float(AudioGroup)>;
 
 enum class AudioOutput {
-    Device,     // SDL's sound device (falling back to its dummy driver, then to recording only)
-    Recording,  // no device at all: tests and deterministic headless runs
+    Device,       // SDL's sound device (falling back to its dummy driver, then to recording only)
+    DeviceLater,  // recording until OpenDevice, then SDL's device: the window's first frame need not wait
+    Recording,    // no device at all: tests and deterministic headless runs
 };
 
 class AudioSystem : public Subsystem {
@@ -29,6 +30,9 @@ public:
 
     // "SDL audio" or "recording".
     std::string backendName() const { return backend_->name(); }
+    // For DeviceLater: opens the sound device and moves the sounds still playing onto it, from
+    // their start at their current volumes; without a device the recording goes on. Once only.
+    void OpenDevice();
     // Where sounds go (tests read the recording backend's voices).
     const AudioBackend& backend() const { return *backend_; }
 
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioEvent> events_;
     std::vector<AudioSource*> sources_;
+    bool deviceToOpen_ = false;
     bool paused_ = false;
     float music_ = 1;
     float effects_ = 1;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/audio/AudioClip.hpp"
-
 VoiceId RecordingAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
     const VoiceId id = next_++;
-    voices_.push_back(Voice{id, clip.length(), loop, volume});
+    voices_.push_back(Voice{id, clip.length(), loop, volume, clip});
     return id;
 }
 

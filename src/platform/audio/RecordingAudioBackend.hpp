@@ -1,9 +1,11 @@
 #pragma once
 // The backend without a device: voices last their clip's length in real time (looping ones until
-// stopped) and sound nowhere. Used by tests and when no sound device opens.
+// stopped) and sound nowhere. Used by tests, when no sound device opens, and while the device
+// has not opened yet.
 #include <vector>
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 class RecordingAudioBackend : public AudioBackend {
 public:
@@ -19,6 +21,7 @@ public:
         float remaining;  // seconds left
         bool loop;
         float volume;     // what it would sound at
+        AudioClip clip;   // what it plays, for a device that takes the voice over
     };
     // Every voice still playing, oldest first.
     const std::vector<Voice>& voices() const { return voices_; }

@@ -27,6 +27,8 @@ struct BrowserRun {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     double lastMs = 0;
+    bool firstFrameShown = false;
+    bool servicesOpen = false;
 };
 BrowserRun* run = nullptr;
 
@@ -39,11 +41,18 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
 }
 
 void Frame() {
+    // The page shows a frame once its callback returns: the services open on the next one.
+    if (run->firstFrameShown && !run->servicesOpen) {
+        OpenDeviceServices(*run->engine);
+        run->servicesOpen = true;
+        run->lastMs = emscripten_get_now();  // the game stood still while they opened
+    }
     const double now = emscripten_get_now();
     const float real = static_cast<float>((now - run->lastMs) / 1000.0);
     run->lastMs = now;
     run->window->PumpEvents();
     run->engine->RunFrame(real);
+    run->firstFrameShown = true;
     // The page keeps the frame times and knows when the first frame is drawn.
     EM_ASM({ if (Module.onGameFrame) Module.onGameFrame($0); }, emscripten_get_now() - now);
     if (Application::quitRequested() || run->window->ShouldClose()) {

@@ -34,12 +34,17 @@ void AddGameServices(Engine& engine, bool recordAudio) {
     engine.AddSubsystem<PhysicsWorld>();
     engine.AddSubsystem<AnimationSystem>();
     engine.AddSubsystem<ParticleSimulation>();  // effects move with or without a window
-    auto& audio = engine.AddSubsystem<AudioSystem>(recordAudio ? AudioOutput::Recording : AudioOutput::Device);
+    auto& audio = engine.AddSubsystem<AudioSystem>(recordAudio ? AudioOutput::Recording : AudioOutput::DeviceLater);
     // Game sounds rest while the game has no focus or a video plays.
     InputSystem::AddFocusListener([&audio, &adverts](bool focused) {
         audio.SetPaused(!focused || adverts.service().videoPlaying());
     });
     adverts.OnVideoPlaying([&audio](bool playing) { audio.SetPaused(playing || !InputSystem::focused()); });
+}
+
+void OpenDeviceServices(Engine& engine) {
+    engine.GetSubsystem<AudioSystem>()->OpenDevice();
+    engine.GetSubsystem<InputSystem>()->EnableGamePads();
 }
 
 void LayShadowsOnSurfaces(Renderer& renderer) {
@@ -54,7 +59,6 @@ void LayShadowsOnSurfaces(Renderer& renderer) {
 
 Renderer* StartWindowedGame(Engine& engine, Window& window, const std::string& scene, std::string& error) {
     AddGameServices(engine, /*recordAudio=*/false);
-    engine.GetSubsystem<InputSystem>()->EnableGamePads();
     Renderer& renderer = AddRenderer(engine, window);
     LayShadowsOnSurfaces(renderer);
     if (!renderer.ready()) Log::Writef("The game cannot draw: {}", renderer.error());

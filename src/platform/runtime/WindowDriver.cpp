@@ -43,6 +43,7 @@ int RunWindowed(const RunOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int status = 0;
+    bool servicesOpen = false;
     while (!window->ShouldClose() && !Application::quitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -56,6 +57,11 @@ int RunWindowed(const RunOptions& o) {
             status = 2;
         }
         window->Swap();
+        if (!servicesOpen) {
+            OpenDeviceServices(engine);
+            servicesOpen = true;
+            last = SDL_GetPerformanceCounter();  // the game stood still while they opened
+        }
     }
     if (!o.dump.empty()) {
         std::ofstream out(o.dump);
