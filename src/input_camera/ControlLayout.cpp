@@ -155,6 +155,11 @@ void ControlLayout::MoveControls() {
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = layoutSortingOrder;
     if (LayoutBackdrop) LayoutBackdrop->SetActive(true);
     if (LayoutMode) LayoutMode->SetActive(true);
+    for (const Ref<GameObject>& control : Controls)
+        if (control && !control->activeSelf()) {
+            control->SetActive(true);
+            shownForLayout_.push_back(control);
+        }
 }
 
 void ControlLayout::LayoutDone() {
@@ -169,6 +174,9 @@ void ControlLayout::LayoutDone() {
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = normalSortingOrder_;
     if (LayoutBackdrop) LayoutBackdrop->SetActive(false);
     if (LayoutMode) LayoutMode->SetActive(false);
+    for (const Ref<GameObject>& control : shownForLayout_)
+        if (control) control->SetActive(false);
+    shownForLayout_.clear();
     const std::string aspect = CurrentAspect();
     SettingsFile::Change([&](PlayerSettings& s) {
         if (moved.empty()) s.layouts.erase(aspect);

@@ -31,9 +31,11 @@ public:
 
     // Puts every control where the settings say, at their size and opacity, and sets the dead zone.
     void Apply(const PlayerSettings& settings);
-    // Opens the layout mode over the level (the "move controls" button).
+    // Opens the layout mode over the level (the "move controls" button), with every control shown,
+    // even those a panel has hidden.
     void MoveControls();
-    // Keeps the positions for this screen shape and closes the layout mode.
+    // Keeps the positions for this screen shape and closes the layout mode; controls a panel had
+    // hidden go again.
     void LayoutDone();
     // Puts every control back where the level has it (kept once done).
     void LayoutReset();
@@ -67,6 +69,7 @@ private:
 
     std::vector<Original> originals_;
     std::vector<Rect> regions_;  // the kept-clear regions the last layout avoided
+    std::vector<Ref<GameObject>> shownForLayout_;  // hidden controls the layout mode brought up
     bool leftHanded_ = false;
     bool moving_ = false;
     int normalSortingOrder_ = 0;

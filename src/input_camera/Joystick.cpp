@@ -42,6 +42,11 @@ void Joystick::OnPointerUp(PointerEventData&) {
     Player->GetComponent<Hero>()->Rbody->SetVelocity(Vector3(0, 0, 0));
 }
 
+void Joystick::OnDisable() {
+    inputVector = Vector3(0, 0, 0);
+    if (joystickImg) joystickImg->GetComponent<RectTransform>()->anchoredPosition = Vector2(0, 0);
+}
+
 float Joystick::Horizontal() const {
     const float x = ApplyDeadZone(inputVector.x, deadZone);
     return x != 0 ? x : Input::GetAxis("Horizontal");

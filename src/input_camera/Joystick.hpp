@@ -19,6 +19,8 @@ public:
     // The knob jumps to the touch at once.
     void OnPointerDown(PointerEventData& ped) override;
     void OnPointerUp(PointerEventData& ped) override;
+    // Hidden under a panel it hears no release, so it lets go there: no steering outlives it.
+    void OnDisable() override;
 
     // The touch's x past the dead zone when it is not 0, else the "Horizontal" axis.
     float Horizontal() const;

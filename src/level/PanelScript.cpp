@@ -33,6 +33,7 @@ void PanelScript::FocusChanged(bool focused) {
 void PanelScript::Pause() {
     if (Hero::winning) return;
     PauseMenuUI->SetActive(true);
+    ShowPlayControls(false);
     Time::SetTimeScale(0);
 }
 
@@ -42,6 +43,8 @@ void PanelScript::Resume() {
     TimeUPUI->SetActive(false);
     GameLoseUI->SetActive(false);
     VideoLoadingUI->SetActive(false);
+    // Once the level is won they stay gone, even when a late death is revived.
+    ShowPlayControls(!Hero::winning);
     Time::SetTimeScale(1);
 }
 
@@ -57,8 +60,7 @@ void PanelScript::Next() {
 
 void PanelScript::WinningPanel() {
     WinningUI->SetActive(true);
-    for (Ref<GameObject>& control : PlayControls)
-        if (control) control->SetActive(false);
+    ShowPlayControls(false);
 }
 
 void PanelScript::GameLose() {
@@ -79,6 +81,7 @@ void PanelScript::GameLose() {
 void PanelScript::TimeUP() {
     Time::SetTimeScale(0);
     TimeUPUI->SetActive(true);
+    ShowPlayControls(false);
 }
 
 void PanelScript::RewardVideo() {
@@ -126,7 +129,13 @@ void PanelScript::videoLoadingFaildUIOK() { VideoLoadingFaildUI->SetActive(false
 Sequence PanelScript::WaitDeadPanel() {
     co_await Wait(kDeathPanelDelay);
     GameLoseUI->SetActive(true);
+    ShowPlayControls(false);
     Time::SetTimeScale(0);
+}
+
+void PanelScript::ShowPlayControls(bool shown) {
+    for (Ref<GameObject>& control : PlayControls)
+        if (control) control->SetActive(shown);
 }
 
 void PanelScript::ShowLifes() {

@@ -32,16 +32,18 @@ public:
     Ref<GameObject> VideoLoadingFaildUI; // a video failed to load
     Ref<Hero> HeroScript;                // the hero
     Ref<Text> JemText;                   // the lives count on the death panel
-    // The stick, the action buttons and the pause button: none of them does anything once the
-    // level is won, so they go when the winning panel comes up.
+    // The stick, the action buttons and the pause button. Every panel that stops play (pause,
+    // death, time-up, win) takes them off the screen, since its backdrop leaves none of them
+    // pressable; they come back as they were when play goes on.
     std::vector<Ref<GameObject>> PlayControls;
 
     // Listens for the game losing the focus while the level is shown.
     void OnEnable() override;
     void OnDisable() override;
-    // Opens the pause panel and stops game time, unless the level is won.
+    // Opens the pause panel, hides the play controls and stops game time, unless the level is won.
     void Pause();
-    // Clears the hero's death, hides the pause, time-up, death and loading panels, time runs.
+    // Clears the hero's death, hides the pause, time-up, death and loading panels, brings the play
+    // controls back (unless the level is won), time runs.
     void Resume();
     // Back to the level selection at normal speed.
     void Menu();
@@ -51,7 +53,7 @@ public:
     void WinningPanel();
     // The hero died: maybe a fresh minute, the death panel 2 s later with the lives count.
     void GameLose();
-    // The time is up: game time stops and the time-up panel opens.
+    // The time is up: game time stops and the time-up panel opens over hidden play controls.
     void TimeUP();
     // Asks for a rewarded video, or tells that there is no network.
     void RewardVideo();
@@ -92,6 +94,7 @@ private:
     // A running level pauses itself when the game loses the focus; it never resumes on its own.
     void FocusChanged(bool focused);
     Sequence WaitDeadPanel();
+    void ShowPlayControls(bool shown);
     void ShowLifes();
 };
 

@@ -7,3 +7,7 @@ void AttackBlock::OnPointerDown(PointerEventData&) {
 }
 
 void AttackBlock::OnPointerUp(PointerEventData&) { Playeranim->SetBool("attackblock", false); }
+
+void AttackBlock::OnDisable() {
+    if (Playeranim) Playeranim->SetBool("attackblock", false);
+}

@@ -11,6 +11,8 @@ public:
     void OnPointerDown(PointerEventData&) override;
     // A release always lowers it, so no block outlives a death or the win.
     void OnPointerUp(PointerEventData&) override;
+    // Hidden under a panel while held, it hears no release: the block is lowered there.
+    void OnDisable() override;
 
     QM_COMPONENT(AttackBlock, fields(Playeranim))
 };

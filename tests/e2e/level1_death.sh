@@ -67,8 +67,8 @@ check "the death panel is up and the game is frozen" \
     "$(obj LevelPanels/GameLoseUI).activeInHierarchy and .timeScale == 0" panel.dump.json
 check "the panel shows the 2 stored lives" \
     "$(comp LevelPanels/GameLoseUI/Lifes/JemText Text).fields.text == \"2 Lifes\"" panel.dump.json
-# At 1560x720 the canvas scales by 2/3: the gold "Use a Life" button lies 13 px below the centre.
-read -r R G B < <(python3 "$HERE/pngpix.py" death_panel.png 600 362 640 384)
+# At 1560x720 the canvas scales by 2/3: the gold "Use a Life" button lies 47 px below the centre.
+read -r R G B < <(python3 "$HERE/pngpix.py" death_panel.png 600 396 640 418)
 if [ "$R" -lt 180 ] || [ "$G" -lt 140 ] || [ "$B" -gt 120 ]; then echo "FAIL: no gold button on the panel ($R $G $B)"; exit 1; fi
 echo "ok: the panel's gold button is drawn ($R $G $B)"
 

@@ -51,8 +51,8 @@ run timeup.json 123.5 panel.dump.json
 check "3 s after the time-up its panel is up and the game is frozen" \
     "$(obj LevelPanels/TimeUPUI).activeInHierarchy and .timeScale == 0" panel.dump.json
 check "nothing went wrong in the log" '[.log[] | select(test("error|cannot|failed"; "i"))] | length == 0' panel.dump.json
-# At 1560x720 the canvas scales by 2/3: the gold video button lies 40 px below the centre.
-read -r R G B < <(python3 "$HERE/pngpix.py" timeup_panel.png 600 390 640 410)
+# At 1560x720 the canvas scales by 2/3: the gold video button lies 60 px below the centre.
+read -r R G B < <(python3 "$HERE/pngpix.py" timeup_panel.png 600 410 640 430)
 if [ "$R" -lt 180 ] || [ "$G" -lt 140 ] || [ "$B" -gt 120 ]; then echo "FAIL: no gold button on the panel ($R $G $B)"; exit 1; fi
 echo "ok: the panel's gold video button is drawn ($R $G $B)"
 

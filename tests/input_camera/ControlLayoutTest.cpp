@@ -189,14 +189,17 @@ TEST_F(ControlLayoutTest, TheSettingsPanelOpensTheLayoutModeOverTheLevelAndLooks
     ASSERT_TRUE(Click("LevelPanels/PauseMenuUI/SettingsButton"));
     Frames(1);
     ASSERT_TRUE(Obj(move).GetComponent<Button>()->interactable);
+    for (const char* c : kControls) ASSERT_FALSE(Shown(Path(c))) << c << " under the pause panel";
     Tap(Centre(move));
     EXPECT_TRUE(Shown("Canvas/LayoutMode"));
+    for (const char* c : kControls) EXPECT_TRUE(Shown(Path(c))) << c << " to be moved";
     EXPECT_GT(Obj("Canvas").GetComponent<Canvas>()->sortingOrder, Obj("LevelPanels").GetComponent<Canvas>()->sortingOrder)
         << "the controls lie above the panels while they are moved";
     Tap(Centre("Canvas/LayoutMode/DoneButton"));
     EXPECT_FALSE(Shown("Canvas/LayoutMode"));
     EXPECT_TRUE(Shown("LevelPanels/SettingsPanel")) << "back on the settings panel";
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the level stays paused";
+    for (const char* c : kControls) EXPECT_FALSE(Shown(Path(c))) << c << " back under the pause panel";
 
     // The start screen has no controls to move.
     ASSERT_TRUE(engine->LoadSceneNow("StartScreen"));

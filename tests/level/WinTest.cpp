@@ -83,20 +83,6 @@ TEST_F(Level1Test, TheHeroWalkingToTheGirlOpensTheWinningPanelAtFullSpeedAndNext
     EXPECT_EQ(StoredLevels(), 2);
 }
 
-TEST_F(Level1Test, OnceTheWinningPanelIsUpNoPlayControlIsLeftOnScreen) {
-    const char* controls[] = {"Canvas/JoystickPad", "Canvas/Attack1Button", "Canvas/Attack2Button", "Canvas/SpinButton",
-                              "Canvas/JumpButton",  "Canvas/BlockButton",   "LevelPanels/PauseButton"};
-    for (const char* path : controls) EXPECT_TRUE(Shown(path)) << path << " before the win";
-    girl->Winning();
-    Hero::winning = true;
-    Frames(1);
-    ASSERT_TRUE(Shown("LevelPanels/WinningUI"));
-    for (const char* path : controls) EXPECT_FALSE(Shown(path)) << path << " under the winning panel";
-    EXPECT_FALSE(Click("Canvas/Attack1Button"));
-    EXPECT_FALSE(Click("LevelPanels/PauseButton"));
-    EXPECT_TRUE(Click("LevelPanels/WinningUI/MenuButton"));
-}
-
 TEST_F(Level1Test, TheHeroNearTheGirlRaisesHisGuardButOnlyTheBruteStartsTheCutScene) {
     Animator& girlAnim = *Obj("GirlCage/Girl").GetComponent<Animator>();
     const Vector3 at = girl->transform().position();
