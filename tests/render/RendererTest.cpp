@@ -1,11 +1,15 @@
 // What the renderer puts on the screen, read back from a hidden window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GlHarness.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/Rig.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -216,5 +220,63 @@ TEST(Renderer, TheSkyFillsWhatNoSolidShapeCoversAndNeverCoversOne) {
         const std::array<int, 3> sky = h.Pixel(20, 220);
         EXPECT_FALSE(Near(sky, {0, 0, 255}, 40));
         EXPECT_FALSE(IsRed(sky));
+    }
+}
+
+TEST(Renderer, TheFogGrowsEvenlyWithDistanceAndAShadowEasesFromItsMiddleToTheBareGround) {
+    {
+        SCOPED_TRACE("fog");
+        // The same box face on, its front face before the fog, halfway into it and past its end.
+        std::array<int, 3> seen[3];
+        const float faces[3] = {10.0f, 47.5f, 100.0f};
+        for (int i = 0; i < 3; ++i) {
+            GlHarness h;
+            SKIP_WITHOUT_GL(h);
+            h.AddCamera({0, 0, 0});
+            RenderSettings& settings = h.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>();
+            settings.fogStart = 25;
+            settings.fogEnd = 70;
+            AddShape(*h.scene, PrimitiveType::Box, {0, 0, faces[i] + 0.5f}, {0.8f, 0.2f, 0.1f, 1}).size = {8, 8, 1};
+            h.scene->Begin();
+            h.Frames(1);
+            seen[i] = h.Pixel(160, 120);
+        }
+        EXPECT_TRUE(IsRed(seen[0]));
+        const RenderSettings defaults;
+        const std::array<int, 3> fog{static_cast<int>(defaults.fogColor.r * 255 + 0.5f),
+                                     static_cast<int>(defaults.fogColor.g * 255 + 0.5f),
+                                     static_cast<int>(defaults.fogColor.b * 255 + 0.5f)};
+        EXPECT_TRUE(Near(seen[2], fog, 2)) << seen[2][0] << " " << seen[2][1] << " " << seen[2][2];
+        const std::array<int, 3> half{(seen[0][0] + fog[0]) / 2, (seen[0][1] + fog[1]) / 2, (seen[0][2] + fog[2]) / 2};
+        EXPECT_TRUE(Near(seen[1], half, 3)) << seen[1][0] << " " << seen[1][1] << " " << seen[1][2];
+    }
+    {
+        SCOPED_TRACE("shadow");
+        // Seen straight down, 24 pixels a unit: a grey floor and the round shadow of a character
+        // standing on it (a rig with no parts, so nothing hides the shadow).
+        GlHarness h;
+        SKIP_WITHOUT_GL(h);
+        Camera& cam = h.AddCamera({0, 10, 0}, {90, 0, 0});
+        cam.orthographic = true;
+        cam.orthographicSize = 5;
+        AddShape(*h.scene, PrimitiveType::Plane, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}).size = {30, 1, 30};
+        constexpr float kRadius = 4;
+        h.scene->CreateObject("Character").AddComponent<Rig>().shadowRadius = kRadius;
+        h.scene->Begin();
+        h.Frames(1);
+        const std::array<int, 3> floor = h.Pixel(5, 5);
+        // Half dark in its middle, easing (as smoothstep does) from 0.35 of its radius to none at its rim.
+        const float shade[3] = {0.02f * 255, 0.03f * 255, 0.03f * 255};
+        for (float out : {0.0f, 0.2f, 0.5f, 0.7f, 0.9f, 1.1f}) {
+            SCOPED_TRACE(testing::Message() << out << " of the radius out");
+            const float t = std::clamp((out - 0.35f) / 0.65f, 0.0f, 1.0f);
+            const float alpha = 0.5f * (1 - t * t * (3 - 2 * t));
+            std::array<int, 3> want{};
+            for (int c = 0; c < 3; ++c)
+                want[c] = static_cast<int>(std::lround(static_cast<float>(floor[c]) * (1 - alpha) + shade[c] * alpha));
+            const auto got = h.Pixel(160 + static_cast<int>(out * kRadius * 24), 120);
+            EXPECT_TRUE(Near(got, want, 3)) << got[0] << " " << got[1] << " " << got[2] << ", not " << want[0] << " "
+                                            << want[1] << " " << want[2];
+        }
     }
 }
