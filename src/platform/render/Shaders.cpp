@@ -99,11 +99,13 @@ void main() {
 // along it, up to a pixel either side, as a linear filter would sample them. Every read is a
 // plain texel fetch (the filtered ones cost several times more on a software rasteriser): the
 // neighbours across the edge's main axis are fetched, the ones across the other axis, which
-// weigh a sixth at most, are taken from the diagonals. Pixels with no edge come out as they went in.
+// weigh a sixth at most, are taken from the diagonals. Pixels with no edge come out as they went in,
+// under the tint (premultiplied; its alpha in a) the interface would otherwise blend over them.
 const char* const kSmoothFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uImage;
 uniform ivec2 uOrigin;
+uniform vec4 uTint;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -126,7 +128,7 @@ void main() {
     vec3 corners = o.x * o.y >= 0.0 ? cne + csw : cnw + cse;
     vec3 side = 0.25 * (cnw + cne + csw + cse);
     vec3 color = (1.0 - a) * (1.0 - b) * c + 0.5 * (a * (1.0 - b) * (m0 + m1) + a * b * corners) + (1.0 - a) * b * side;
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(color * (1.0 - uTint.a) + uTint.rgb, 1.0);
 }
 )";
 
