@@ -58,11 +58,11 @@ bool EdgeSmoothing::Begin(int width, int height) {
     return true;
 }
 
-void EdgeSmoothing::Finish(int x, int y) {
+void EdgeSmoothing::Finish(int x, int y, const Color& tint) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen_));
     glDisable(GL_SCISSOR_TEST);
     glViewport(x, y, width_, height_);
-    if (!enabled_ || !program_.valid()) {
+    if (!smooths()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
         glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen_));
@@ -71,6 +71,7 @@ void EdgeSmoothing::Finish(int x, int y) {
     program_.Use();
     glUniform1i(program_.Uniform("uImage"), 0);
     glUniform2i(program_.Uniform("uOrigin"), x, y);
+    glUniform4f(program_.Uniform("uTint"), tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 // program does not build), the picture is copied as it is.
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "platform/render/GlHandle.hpp"
 #include "platform/render/ShaderProgram.hpp"
 
@@ -26,10 +27,13 @@ public:
     // straight to the screen.
     bool Begin(int width, int height);
     // Puts the picture on the framebuffer that was bound at Begin, at `x`, `y` in its pixels,
-    // smoothed or not, and leaves that framebuffer bound.
-    void Finish(int x, int y);
+    // smoothed or not, and leaves that framebuffer bound. When it smooths, `tint` (a colour and
+    // how much of it covers the picture) is laid over it on the way.
+    void Finish(int x, int y, const Color& tint);
     void SetEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
+    // Whether Finish smooths the picture (and lays a tint over it) rather than copying it as it is.
+    bool smooths() const { return enabled_ && program_.valid(); }
 
 private:
     bool Resize(int width, int height);

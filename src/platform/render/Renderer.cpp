@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <span>
 #include <vector>
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ScreenTint.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
 
@@ -44,6 +46,7 @@ void Renderer::Render() {
         look_.BeforeCollect(*scene);
         collector_.Collect(*scene, frame_);
         look_.AfterCollect(frame_);
+        const std::vector<UiDrawItem> uiItems = UiDrawList::Collect(*scene);
         passTimes_.Mark(PassTimes::Collect);
         // The views draw into the offscreen picture, which goes to the screen smoothed.
         offscreen_ = smoothing_.Begin(w, h);
@@ -57,11 +60,14 @@ void Renderer::Render() {
             DrawCamera(*cameras[i], w, h);
         }
         SetDepthRange(0, 1);
-        if (offscreen_) smoothing_.Finish(window_.gameX(), window_.gameY());
+        // A see-through colour over the whole screen at the back of the interface is laid on as
+        // the picture is smoothed, instead of being blended again over every pixel.
+        const ScreenTint tint = offscreen_ && smoothing_.smooths() ? ScreenTint::Leading(uiItems, w, h) : ScreenTint{};
+        if (offscreen_) smoothing_.Finish(window_.gameX(), window_.gameY(), tint.color);
         passTimes_.Mark(PassTimes::Smoothing);
         glDisable(GL_SCISSOR_TEST);
         glViewport(window_.gameX(), window_.gameY(), w, h);
-        ui_.Draw(*scene, w, h);
+        ui_.Draw(std::span(uiItems).subspan(tint.found() ? 1 : 0), w, h);
         passTimes_.Mark(PassTimes::Interface);
     }
     DrawNotice(w, h);

@@ -99,13 +99,15 @@ void main() {
 // along it, up to a pixel either side, as a linear filter would sample them. Every read is a
 // plain texel fetch (the filtered ones cost several times more on a software rasteriser): the
 // neighbours across the edge's main axis are fetched, the ones across the other axis, which
-// weigh a sixth at most, are taken from the diagonals. Pixels with no edge come out as they went in.
+// weigh a sixth at most, are taken from the diagonals. Pixels with no edge come out as they went in,
+// under the tint (premultiplied; its alpha in a) the interface would otherwise blend over them.
 const char* const kSmoothFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uImage;
 uniform ivec2 uOrigin;
+uniform vec4 uTint;
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
     ivec2 l = max(p - 1, ivec2(0)), h = min(p + 1, textureSize(uImage, 0) - 1);
@@ -114,19 +116,20 @@ void main() {
     vec3 cne = texelFetch(uImage, h, 0).rgb;
     vec3 csw = texelFetch(uImage, l, 0).rgb;
     vec3 cse = texelFetch(uImage, ivec2(h.x, l.y), 0).rgb;
-    float nw = Luma(cnw), ne = Luma(cne), sw = Luma(csw), se = Luma(cse);
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    vec2 o = clamp(dir * scale * (1.0 / 6.0), vec2(-1.0), vec2(1.0));  // in pixels
-    bool across = abs(o.x) >= abs(o.y);
+    float nw = dot(cnw, kLuma), ne = dot(cne, kLuma), sw = dot(csw, kLuma), se = dot(cse, kLuma);
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    vec2 d = abs(dir);
+    // a and b: how far along the edge the samples lie on its main and its other axis, in pixels.
+    float k = (1.0 / 6.0) / (min(d.x, d.y) + max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0));
+    float a = min(max(d.x, d.y) * k, 1.0), b = min(d.x, d.y) * k;
+    bool across = d.x >= d.y;
     vec3 m0 = texelFetch(uImage, across ? ivec2(l.x, p.y) : ivec2(p.x, l.y), 0).rgb;
     vec3 m1 = texelFetch(uImage, across ? ivec2(h.x, p.y) : ivec2(p.x, h.y), 0).rgb;
-    float a = max(abs(o.x), abs(o.y)), b = min(abs(o.x), abs(o.y));
-    vec3 corners = o.x * o.y >= 0.0 ? cne + csw : cnw + cse;
-    vec3 side = 0.25 * (cnw + cne + csw + cse);
-    vec3 color = (1.0 - a) * (1.0 - b) * c + 0.5 * (a * (1.0 - b) * (m0 + m1) + a * b * corners) + (1.0 - a) * b * side;
-    fragColor = vec4(color, 1.0);
+    bool rising = dir.x * dir.y >= 0.0;
+    vec3 along = rising ? cne + csw : cnw + cse, other = rising ? cnw + cse : cne + csw;
+    float side = 0.25 * (1.0 - a) * b;
+    vec3 color = ((1.0 - a) * (1.0 - b)) * c + (0.5 * a * (1.0 - b)) * (m0 + m1) + (0.5 * a * b + side) * along + side * other;
+    fragColor = vec4(color * (1.0 - uTint.a) + uTint.rgb, 1.0);
 }
 )";
 

@@ -16,9 +16,9 @@ float Hash(float n) {
 }
 
 // The direction at `azimuth` (radians, 0 along +Z) whose height is `e` (the sine of its elevation).
-SkyGeometry::Vertex At(float azimuth, float e, SkyGeometry::Kind kind) {
+SkyGeometry::Vertex At(float azimuth, float e, float tree) {
     const float flat = std::sqrt(1 - e * e);
-    return {flat * std::sin(azimuth), e, flat * std::cos(azimuth), static_cast<float>(kind)};
+    return {flat * std::sin(azimuth), e, flat * std::cos(azimuth), tree};
 }
 
 // The low canopy along the far shore (in radians of elevation).
@@ -30,11 +30,29 @@ float Ridge(float azimuth, float seed, float scale) {
 
 SkyGeometry SkyGeometry::Build() {
     SkyGeometry sky;
-    sky.screen = sky.AddWhole({{-1, -1, 0, Screen}, {3, -1, 0, Screen}, {-1, 3, 0, Screen}}, {0, 1, 2});
-    sky.moon = sky.AddWhole({{-1, -1, 0, Moon}, {1, -1, 0, Moon}, {1, 1, 0, Moon}, {-1, 1, 0, Moon}}, {0, 1, 2, 0, 2, 3});
-    sky.farTrees = sky.AddTreeLine(140, 1.7f, 0.8f, FarTrees);
-    sky.nearTrees = sky.AddTreeLine(90, 4.3f, 1.15f, NearTrees);
+    sky.farTrees = sky.AddTreeLine(140, 1.7f, 0.8f, kFarTrees);
+    sky.nearTrees = sky.AddTreeLine(90, 4.3f, 1.15f, kNearTrees);
     return sky;
+}
+
+SkyGeometry::ViewCorners SkyGeometry::ForView(const glm::mat4& inverse, const Vector3& eye, const Vector3& moon,
+                                              const Vector3& right, const Vector3& up) {
+    ViewCorners corners;
+    const float screen[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
+    for (int i = 0; i < 3; ++i) {
+        // The far-plane point minus the eye, both scaled by the point's w: it projects back onto
+        // this corner, in front of the camera.
+        const glm::vec4 far = inverse * glm::vec4(screen[i][0], screen[i][1], 1, 1);
+        const Vector3 ray = Vector3(far) - far.w * eye;
+        corners[i] = {ray.x, ray.y, ray.z, 0};
+    }
+    const float square[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 6; ++i) {
+        const float x = square[i][0], y = square[i][1];
+        const Vector3 d = moon + (right * x + up * y) * kMoonSquare;
+        corners[3 + i] = {d.x, d.y, d.z, 0, x * kMoonSquare, y * kMoonSquare};
+    }
+    return corners;
 }
 
 int SkyGeometry::SectorOf(float azimuth) {
@@ -59,23 +77,15 @@ SkyGeometry::Layer SkyGeometry::Gather(const Pieces& pieces) {
     return layer;
 }
 
-SkyGeometry::Range SkyGeometry::AddWhole(const std::vector<Vertex>& corners, std::vector<std::uint16_t> order) {
-    const Range range{static_cast<int>(indices.size()), static_cast<int>(order.size())};
-    for (std::uint16_t& i : order) i = static_cast<std::uint16_t>(i + vertices.size());
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
-    indices.insert(indices.end(), order.begin(), order.end());
-    return range;
-}
-
-SkyGeometry::Layer SkyGeometry::AddTreeLine(float cells, float seed, float scale, Kind kind) {
+SkyGeometry::Layer SkyGeometry::AddTreeLine(float cells, float seed, float scale, float shade) {
     // The canopy: a band from the horizon up to the ridge, all round.
     constexpr int kSteps = 512;
     Pieces pieces;
     const auto first = static_cast<std::uint16_t>(vertices.size());
     for (int s = 0; s <= kSteps; ++s) {
         const float azimuth = 2 * kPi * static_cast<float>(s) / kSteps;
-        vertices.push_back(At(azimuth, kHorizon, kind));
-        vertices.push_back(At(azimuth, Ridge(azimuth, seed, scale), kind));
+        vertices.push_back(At(azimuth, kHorizon, shade));
+        vertices.push_back(At(azimuth, Ridge(azimuth, seed, scale), shade));
     }
     for (int s = 0; s < kSteps; ++s) {
         const int a = first + 2 * s;
@@ -92,14 +102,14 @@ SkyGeometry::Layer SkyGeometry::AddTreeLine(float cells, float seed, float scale
         const float top = ridge + scale * (0.02f + 0.035f * Hash(cell + seed * 91));
         const float base = scale * 0.0022f, tip = base * 0.3f, foot = ridge - 0.002f;
         std::vector<std::uint16_t>& tree = pieces[SectorOf(x0)];
-        Quad(tree, At(x0 - base, foot, kind), At(x0 + base, foot, kind), At(x0 + tip, top, kind), At(x0 - tip, top, kind));
+        Quad(tree, At(x0 - base, foot, shade), At(x0 + base, foot, shade), At(x0 + tip, top, shade), At(x0 - tip, top, shade));
         for (int b = 0; b < 2; ++b) {
             const float side = b == 0 ? 1.0f : -1.0f, fb = static_cast<float>(b);
             const float from = ridge + (top - ridge) * (0.45f + 0.25f * Hash(cell + fb * 13 + seed));
             const float length = scale * (0.008f + 0.01f * Hash(cell + fb * 7 + seed));
             const float half = scale * 0.0012f, end = x0 + side * 0.9f * length;
-            Quad(tree, At(x0 - half, from, kind), At(x0 + half, from, kind), At(end + half, from + length, kind),
-                 At(end - half, from + length, kind));
+            Quad(tree, At(x0 - half, from, shade), At(x0 + half, from, shade), At(end + half, from + length, shade),
+                 At(end - half, from + length, shade));
         }
     }
     return Gather(pieces);

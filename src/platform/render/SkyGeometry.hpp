@@ -1,8 +1,10 @@
 #pragma once
-// The sky's shapes, built once: one triangle over the whole view, whose colour the sky's program
-// works out for each pixel's direction, a small square that carries the moon's face, and two
-// ragged lines of far trees standing on the horizon as triangles round the camera (cheaper
-// than working out their outline for every pixel, as a software rasteriser would).
+// The sky's shapes: two ragged lines of far trees standing on the horizon as triangles round the
+// camera (cheaper than working out their outline for every pixel, as a software rasteriser
+// would), built once, and for each view one triangle over the whole of it, whose colour the sky's
+// program works out for each pixel's direction, and a small square that carries the moon's face.
+// Every corner is a direction from the camera, so the program treats them all alike (the driver
+// builds far less code for it than for one that works out each kind of corner its own way).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,13 +13,19 @@
 
 class SkyGeometry {
 public:
-    // What a corner is, which picks its colour in the sky's program.
-    enum Kind { Screen = 0, FarTrees = 2, NearTrees = 3, Moon = 4 };
-    // A direction from the camera (the moon's square: its corner, -1..1; the view's triangle: its
-    // corner on the screen, -1..3) and its kind.
+    // A direction from the camera, how far its colour goes from the fog's to the trees' (0: no
+    // tree there, and no colour of its own) and where it lies from the moon's middle across its
+    // square, in radians (a radian off, far outside the moon, for the rest of the sky).
     struct Vertex {
-        float x, y, z, kind;
+        float x, y, z, tree;
+        float moonX = 1, moonY = 1;
     };
+    // The trees' colour on the far line and on the near one: the far line paler.
+    static constexpr float kFarTrees = 0.45f, kNearTrees = 1;
+    // Radians from the moon's middle to its square's sides.
+    static constexpr float kMoonSquare = 0.034f;
+    // The view's triangle and the moon's square (two triangles), drawn in that order.
+    using ViewCorners = std::array<Vertex, 9>;
 
     // Slices of the sky round the camera, each one's triangles together in `indices`, so a view
     // draws only the slices it sees.
@@ -29,15 +37,19 @@ public:
     // The triangles of one layer, slice by slice, the slices one after the other.
     using Layer = std::array<Range, kSectors>;
 
-    // The sky, drawn in this order: the view's triangle, the moon, the far trees, the near trees.
+    // The trees, the far line drawn before the near one.
     static SkyGeometry Build();
+    // The shapes that follow the view, `inverse` its inverse view-projection, `eye` where it is: the
+    // triangle over it all (its corners the view rays through the screen's corners, -1..3) and the
+    // moon's square round `moon`, a unit direction, its sides along `right` and `up`.
+    static ViewCorners ForView(const glm::mat4& inverse, const Vector3& eye, const Vector3& moon,
+                               const Vector3& right, const Vector3& up);
     // The slice that holds `azimuth` (radians, any turn).
     static int SectorOf(float azimuth);
 
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
     Layer farTrees, nearTrees;
-    Range screen, moon;
 
 private:
     using Pieces = std::array<std::vector<std::uint16_t>, kSectors>;
@@ -45,9 +57,7 @@ private:
     void Quad(std::vector<std::uint16_t>& to, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     // Puts each slice's triangles into `indices`, in turn.
     Layer Gather(const Pieces& pieces);
-    // A shape of its own, not in slices.
-    Range AddWhole(const std::vector<Vertex>& corners, std::vector<std::uint16_t> order);
     // One line of trees: `cells` trees fit round the horizon, `seed` makes each line its own,
-    // `scale` how tall and broad they stand.
-    Layer AddTreeLine(float cells, float seed, float scale, Kind kind);
+    // `scale` how tall and broad they stand, `shade` their colour (kFarTrees, kNearTrees).
+    Layer AddTreeLine(float cells, float seed, float scale, float shade);
 };

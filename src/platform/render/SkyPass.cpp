@@ -1,6 +1,7 @@
 #include "platform/render/SkyPass.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,42 +10,22 @@
 #include "platform/render/RenderSettings.hpp"
 
 namespace {
-// Everything lies at the far end of the depth range, so only what no shape covered takes it.
+// Every corner is a direction from the camera; everything lies at the far end of the depth range,
+// so only what no shape covered takes it.
 const char* const kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec4 aVertex;  // a direction, a corner of the moon's square or of the screen; kind
+layout(location = 0) in vec4 aVertex;  // a direction; how far its colour goes from the fog's to the trees'
+layout(location = 1) in vec2 aMoon;    // where it lies from the moon's middle across its square, radians
 uniform mat4 uViewProjection;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform vec3 uHorizon;
 uniform vec3 uTreeColor;
-uniform vec3 uMoonDirection;
-uniform vec3 uMoonRight;
-uniform vec3 uMoonUp;
 out vec3 vDirection;
 out vec4 vColor;
 out vec2 vMoon;
-const float kMoonSquare = 0.034;  // radians from the moon's middle to its square's sides
 void main() {
-    int kind = int(aVertex.w + 0.5);
-    vec3 dir = aVertex.xyz;
-    vColor = vec4(0.0);
-    vMoon = vec2(1.0);  // far outside the moon
-    if (kind == 0) {
-        // The far-plane point minus the eye, both scaled by the point's w: linear across the
-        // screen, so the interpolated value still points along each pixel's view ray.
-        vec4 far = uInverseViewProjection * vec4(aVertex.xy, 1.0, 1.0);
-        vDirection = far.xyz - far.w * uCameraPosition;
-        gl_Position = vec4(aVertex.xy, 0.0, 1.0);
-    } else {
-        if (kind == 4) {
-            vMoon = aVertex.xy * kMoonSquare;
-            dir = uMoonDirection + (uMoonRight * aVertex.x + uMoonUp * aVertex.y) * kMoonSquare;
-        } else {
-            vColor = vec4(kind == 2 ? mix(uHorizon, uTreeColor, 0.45) : uTreeColor, 1.0);  // the far line paler
-        }
-        vDirection = dir;
-        gl_Position = uViewProjection * vec4(dir, 0.0);
-    }
+    vDirection = aVertex.xyz;
+    vColor = vec4(mix(uHorizon, uTreeColor, aVertex.w), aVertex.w > 0.0 ? 1.0 : 0.0);
+    vMoon = aMoon;
+    gl_Position = uViewProjection * vec4(aVertex.xyz, 0.0);
     // Behind every shape the fog has not long swallowed, in front of a camera's background sheet.
     gl_Position.z = 0.99985 * gl_Position.w;
 }
@@ -106,11 +87,15 @@ bool SkyPass::Build() {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.vertices.size() * sizeof(SkyGeometry::Vertex)),
                  geometry_.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SkyGeometry::Vertex), nullptr);
+    DescribeVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.indices.size() * sizeof(std::uint16_t)),
                  geometry_.indices.data(), GL_STATIC_DRAW);
+    viewVao_ = MakeVertexArray();
+    viewVertices_ = MakeBuffer();
+    glBindVertexArray(viewVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, viewVertices_.get());
+    DescribeVertices();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     // The shapes stay on the GL side; only where each slice's triangles lie is kept.
@@ -121,25 +106,33 @@ bool SkyPass::Build() {
     return true;
 }
 
+void SkyPass::DescribeVertices() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SkyGeometry::Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SkyGeometry::Vertex),
+                          reinterpret_cast<const void*>(offsetof(SkyGeometry::Vertex, moonX)));
+}
+
 void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) const {
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    const glm::mat4 inverse = glm::inverse(view.viewProjection);
-    glUniformMatrix4fv(program_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(program_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
     glUniform3fv(program_.Uniform("uHorizon"), 1, glm::value_ptr(ToVec3(s.fogColor)));
     glUniform3fv(program_.Uniform("uZenith"), 1, glm::value_ptr(ToVec3(s.skyColor)));
     glUniform3fv(program_.Uniform("uMoonColor"), 1, glm::value_ptr(ToVec3(s.moonColor)));
     glUniform3fv(program_.Uniform("uTreeColor"), 1, glm::value_ptr(ToVec3(s.treeLineColor)));
     const float yaw = glm::radians(s.moonYaw), up = glm::radians(s.moonElevation);
     const Vector3 moon{std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up)};
+    glUniform3fv(program_.Uniform("uMoonDirection"), 1, glm::value_ptr(moon));
+    glUniform1f(program_.Uniform("uPixelsPerRadian"), view.pixelScale);
     // The moon's square lies across its direction, upright to the camera.
     Vector3 right = glm::cross(moon, view.up);
     right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::normalize(glm::cross(moon, view.forward));
-    glUniform3fv(program_.Uniform("uMoonDirection"), 1, glm::value_ptr(moon));
-    glUniform3fv(program_.Uniform("uMoonRight"), 1, glm::value_ptr(right));
-    glUniform3fv(program_.Uniform("uMoonUp"), 1, glm::value_ptr(glm::cross(right, moon)));
-    glUniform1f(program_.Uniform("uPixelsPerRadian"), view.pixelScale);
+    const SkyGeometry::ViewCorners corners =
+        SkyGeometry::ForView(glm::inverse(view.viewProjection), view.position, moon, right, glm::cross(right, moon));
+    glBindBuffer(GL_ARRAY_BUFFER, viewVertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 std::bitset<SkyGeometry::kSectors> SkyPass::SectorsInView(const CameraView& view, const float* heights,
@@ -190,9 +183,9 @@ void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    glBindVertexArray(viewVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::tuple_size_v<SkyGeometry::ViewCorners>));
     glBindVertexArray(vao_.get());
-    DrawRange(geometry_.screen);
-    DrawRange(geometry_.moon);
     const std::bitset<SkyGeometry::kSectors> trees = SectorsInView(view, kTreeHeights, 3);
     DrawLayer(geometry_.farTrees, trees);
     DrawLayer(geometry_.nearTrees, trees);

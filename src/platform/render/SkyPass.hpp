@@ -25,6 +25,8 @@ public:
 
 private:
     bool Build();
+    static void DescribeVertices();
+    // Sets the program's uniforms and lays the view's triangle and the moon's square for `view`.
     void SetUniforms(const RenderSettings& s, const CameraView& view) const;
     // The slices of the sky the view may show, judged at these heights (sines of elevation).
     static std::bitset<SkyGeometry::kSectors> SectorsInView(const CameraView& view, const float* heights, int count);
@@ -37,5 +39,7 @@ private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
-    SkyGeometry geometry_;  // where each slice's triangles lie in indices_
+    SkyGeometry geometry_;  // where each slice's trees lie in indices_
+    GlVertexArray viewVao_;  // the view's triangle and the moon's square, laid again for each view
+    GlBuffer viewVertices_;
 };

@@ -60,8 +60,7 @@ bool UiPass::Init(bool gles, std::string& error) {
     return true;
 }
 
-void UiPass::Draw(const Scene& scene, int width, int height) {
-    const std::vector<UiDrawItem> items = UiDrawList::Collect(scene);
+void UiPass::Draw(std::span<const UiDrawItem> items, int width, int height) {
     if (items.empty()) return;
     // An opaque plain backdrop over the whole screen (the menus' sky) is a clear, far cheaper
     // than blending a full screen of pixels.

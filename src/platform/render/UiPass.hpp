@@ -2,6 +2,7 @@
 // Draws every canvas of the scene over the cameras' views, back to front: images as smooth
 // shapes from the interface shader, each with its outline and soft shadow in the same quad, and
 // texts from baked font atlases whose outline is baked with the letters.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct UiDrawItem;
 class UiPass {
 public:
     bool Init(bool gles, std::string& error);
-    void Draw(const Scene& scene, int width, int height);
+    // Draws `items`, the scene's interface back to front (UiDrawList::Collect) or the end of it.
+    void Draw(std::span<const UiDrawItem> items, int width, int height);
     // A line of the desktop's own over everything (where a screenshot went) on a dark strip at
     // the bottom, and a white flash over the whole screen fading as `flash` goes from 1 to 0.
     void DrawNotice(const std::string& line, float flash, int width, int height);
