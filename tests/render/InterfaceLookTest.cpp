@@ -1,8 +1,10 @@
 // The interface's own looks as drawn: an outlined text is rimmed dark right round its letters even
-// on a white board, and soft shadows and glows fade smoothly out from their shape to nothing.
+// on a white board, soft shadows and glows fade smoothly out from their shape to nothing, and
+// see-through sheets over the whole screen darken or lighten what lies under them, in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -43,6 +45,11 @@ struct Board {
         frame.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    }
+    // The red, green and blue of the pixel at x, y of the last frame (origin bottom left).
+    std::array<int, 3> Rgb(int x, int y) const {
+        const uint8_t* p = &frame[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
     }
     // Brightness of the pixel at x, y of the last frame (origin bottom left).
     int Luma(int x, int y) const {
@@ -157,5 +164,37 @@ TEST(InterfaceLook, ShadowsAndGlowsFadeSmoothlyFromTheirShapeToNothing) {
         EXPECT_GT(inwards[50], 30) << "light halfway in";
         EXPECT_LT(inwards[50], inwards.back() - 30) << "but less than at the middle";
         expectSmoothlyRising(inwards);
+    }
+}
+
+TEST(InterfaceLook, SheetsOverTheWholeScreenTintWhatLiesUnderThemInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::vector<Color> sheets;  // over the board and the card, bottom first
+        std::array<int, 3> card, board;
+    };
+    const Case cases[] = {
+        // Black at half then white at a quarter: the white goes over the darkened picture.
+        {"dark then light", {{0, 0, 0, 0.5f}, {1, 1, 1, 0.25f}}, {140, 73, 73}, {159, 159, 159}},
+        {"light then dark", {{1, 1, 1, 0.25f}, {0, 0, 0, 0.5f}}, {108, 41, 41}, {128, 128, 128}},
+        // An opaque sheet hides all under it; the see-through one over it still tints.
+        {"opaque then dark", {{0, 0, 1, 1}, {0, 0, 0, 0.5f}}, {0, 0, 128}, {0, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board b({1, 1, 1, 1});
+        SKIP_WITHOUT_GL(b.h);
+        Image& card = b.Add("Card", {600, 300}).AddComponent<Image>();
+        card.color = {0.8f, 0.1f, 0.1f, 1};
+        for (const Color& colour : c.sheets) b.Add("Sheet", {3 * kWidth, 3 * kHeight}).AddComponent<Image>().color = colour;
+        b.h.scene->Begin();
+        b.Draw();
+        const Rect r = card.screenRect();
+        const std::array<int, 3> onCard = b.Rgb(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
+        const std::array<int, 3> onBoard = b.Rgb(5, 5);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(onCard[k], c.card[k], 3) << "channel " << k << " on the card";
+            EXPECT_NEAR(onBoard[k], c.board[k], 3) << "channel " << k << " on the board";
+        }
     }
 }

@@ -21,10 +21,10 @@ const Color kTextOutline{0.05f, 0.06f, 0.08f, 1};
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// A plain opaque rectangle with no outline or shadow over the whole of a `width` by `height` screen.
-bool FillsScreen(const UiDrawItem& item, int width, int height) {
+// A plain rectangle with no outline or shadow over the whole of a `width` by `height` screen.
+bool SheetOverScreen(const UiDrawItem& item, int width, int height) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || image->shape != ImageShape::Rect || item.color.a < 1) return false;
+    if (!image || image->shape != ImageShape::Rect) return false;
     if (Multiply(image->shadowColor, item.tint).a > 0) return false;
     if (image->outlineWidth > 0 && Multiply(image->outlineColor, item.tint).a > 0) return false;
     const Rect& r = item.rect;
@@ -60,27 +60,64 @@ bool UiPass::Init(bool gles, std::string& error) {
     return true;
 }
 
+Color UiPass::Wash::operator()(const Color& c) const {
+    return {c.r * keep + add.r, c.g * keep + add.g, c.b * keep + add.b, c.a};
+}
+
+UiPass::Wash UiPass::Wash::Under(const Color& sheet) const {
+    const float a = sheet.a;
+    return {keep * (1 - a), {keep * a * sheet.r + add.r, keep * a * sheet.g + add.g, keep * a * sheet.b + add.b, 0}};
+}
+
+std::vector<UiPass::Wash> UiPass::Washes(std::span<const UiDrawItem> items, int width, int height, size_t& clear) {
+    // The last opaque sheet hides everything before it and becomes a clear.
+    clear = items.size();
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i].color.a >= 1 && SheetOverScreen(items[i], width, height)) {
+            clear = i;
+            break;
+        }
+    }
+    std::vector<Wash> washes(items.size());
+    if (clear == items.size()) return washes;
+    // Over a clear every blend is a weighted sum that adds up to one, so a see-through sheet's
+    // blend can move into the colours under it: the same picture without its screenful of pixels.
+    Wash wash;
+    for (size_t i = items.size(); i-- > clear;) {
+        washes[i] = wash;
+        if (i > clear && SheetOverScreen(items[i], width, height)) wash = wash.Under(items[i].color);
+    }
+    return washes;
+}
+
 void UiPass::Draw(std::span<const UiDrawItem> items, int width, int height) {
     if (items.empty()) return;
-    // An opaque plain backdrop over the whole screen (the menus' sky) is a clear, far cheaper
-    // than blending a full screen of pixels.
-    auto item = items.begin();
-    if (FillsScreen(*item, width, height)) {
+    size_t clear = 0;
+    const std::vector<Wash> washes = Washes(items, width, height, clear);
+    size_t first = 0;
+    if (clear < items.size()) {
+        // An opaque plain backdrop over the whole screen (the menus' sky) is a clear, far cheaper
+        // than blending a full screen of pixels.
+        const Color sky = washes[clear](items[clear].color);
         GLint view[4] = {};
         glGetIntegerv(GL_VIEWPORT, view);
         glEnable(GL_SCISSOR_TEST);
         glScissor(view[0], view[1], view[2], view[3]);
-        glClearColor(item->color.r, item->color.g, item->color.b, 1);
+        glClearColor(sky.r, sky.g, sky.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        ++item;
+        first = clear + 1;
     }
     BeginDrawing(width, height);
-    for (; item != items.end(); ++item) {
-        if (item->color.a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(item->graphic)) AddImage(*image, *item);
-        else if (auto* text = dynamic_cast<const Text*>(item->graphic)) AddText(*text, *item);
+    for (size_t i = first; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
+        if (item.color.a <= 0) continue;
+        if (clear < items.size() && SheetOverScreen(item, width, height)) continue;  // washed into what it covers
+        wash_ = washes[i];
+        if (auto* image = dynamic_cast<const Image*>(item.graphic)) AddImage(*image, item);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) AddText(*text, item);
     }
+    wash_ = {};
     EndDrawing();
 }
 
@@ -118,6 +155,9 @@ void UiPass::BeginDrawing(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader gives premultiplied colour
+    wash_ = {};
+    width_ = static_cast<float>(width);
+    height_ = static_cast<float>(height);
     boundTexture_ = blank_.get();
     glBindTexture(GL_TEXTURE_2D, boundTexture_);
     vertices_.clear();
@@ -186,6 +226,7 @@ void UiPass::AddText(const Text& text, const UiDrawItem& item) {
 void UiPass::AddShape(const Shape& s) {
     const float hx = s.half.x, hy = s.half.y;
     if (hx <= 0 || hy <= 0) return;
+    if (s.fill.a <= 0 && s.rim.a <= 0 && s.shadow.a <= 0) return;  // nothing shows
     // The shader draws a rounded box, maybe cut by a triangle's sides or hollowed into a ring, in
     // the piece's own space: an ellipse is squeezed into a circle there and a triangle pointing
     // right is mirrored to point up.
@@ -231,20 +272,31 @@ void UiPass::AddShape(const Shape& s) {
     Vector2 reach{box[3], box[3]};
     if (s.shadow.a > 0) reach = glm::max(reach, glm::abs(offset) + Vector2{s.shadowEnd, s.shadowEnd});
     if (mirrored) reach = {reach.y, reach.x};
-    const float qx = hx + reach.x / squeeze.x + kEdge, qy = hy + reach.y / squeeze.y + kEdge;
+    float qx = hx + reach.x / squeeze.x + kEdge, qy = hy + reach.y / squeeze.y + kEdge;
+    // An octagon round the disc and all it casts leaves the quad's empty corners undrawn.
+    const float r = box[0] + std::max(box[3], s.shadow.a > 0 ? glm::length(offset) + s.shadowEnd : 0.0f) + kEdge;
+    const float rx = r / squeeze.x, ry = r / squeeze.y;
+    if (s.kind == UiPieceKind::Ellipse) {
+        qx = rx;
+        qy = ry;
+    }
+    // Nothing of it on the screen: no quad to set up.
+    const Vector2 extent{std::abs(qx * ca) + std::abs(qy * sa), std::abs(qx * sa) + std::abs(qy * ca)};
+    if (s.centre.x + extent.x < 0 || s.centre.y + extent.y < 0 || s.centre.x - extent.x > width_ ||
+        s.centre.y - extent.y > height_)
+        return;
+    const Color fill = wash_(s.fill), rim = wash_(s.rim), shadow = wash_(s.shadow);
     auto corner = [&](float x, float y) {
         const Vector2 p = s.centre + Vector2{x * ca - y * sa, x * sa + y * ca};
         const Vector2 l = own({x, y});
-        return Vertex{p.x, p.y, l.x, l.y, s.fill, s.rim, s.shadow, {box[0], box[1], box[2], box[3]},
+        return Vertex{p.x, p.y, l.x, l.y, fill, rim, shadow, {box[0], box[1], box[2], box[3]},
                       {cut[0], cut[1], cut[2], cut[3]}, {soft[0], soft[1], soft[2], soft[3]}};
     };
     auto quad = [&](float x0, float y0, float x1, float y1) {
         AddQuad(corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1));
     };
     if (s.kind == UiPieceKind::Ellipse) {
-        // An octagon round the disc and all it casts leaves the quad's empty corners undrawn.
-        const float r = box[0] + std::max(box[3], s.shadow.a > 0 ? glm::length(offset) + s.shadowEnd : 0.0f) + kEdge;
-        const float rx = r / squeeze.x, ry = r / squeeze.y, ax = rx * (kSqrt2 - 1), ay = ry * (kSqrt2 - 1);
+        const float ax = rx * (kSqrt2 - 1), ay = ry * (kSqrt2 - 1);
         AddQuad(corner(-rx, -ay), corner(rx, -ay), corner(rx, ay), corner(-rx, ay));
         AddQuad(corner(-rx, ay), corner(rx, ay), corner(ax, ry), corner(-ax, ry));
         AddQuad(corner(-ax, -ry), corner(ax, -ry), corner(rx, -ay), corner(-rx, -ay));
@@ -263,8 +315,9 @@ void UiPass::AddShape(const Shape& s) {
     quad(ix, -iy, qx, iy);
 }
 
-void UiPass::AddGlyph(const PlacedGlyph& g, const Color& fill, const Color& rim) {
+void UiPass::AddGlyph(const PlacedGlyph& g, const Color& letters, const Color& outline) {
     const Rect& s = g.screen;
+    const Color fill = wash_(letters), rim = wash_(outline);
     auto corner = [&](float x, float y, float u, float v) {
         return Vertex{x, y, u, v, fill, rim, kClear, {-1, -1, 0, 0}, {0, 0, kNoCut, 0}, {0, 0, 0, 1}};
     };

@@ -1,7 +1,8 @@
 #pragma once
 // Draws every canvas of the scene over the cameras' views, back to front: images as smooth
 // shapes from the interface shader, each with its outline and soft shadow in the same quad, and
-// texts from baked font atlases whose outline is baked with the letters.
+// texts from baked font atlases whose outline is baked with the letters. Plain sheets over the
+// whole screen become a clear (opaque) or a tint of the colours under them (see-through).
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ private:
         float cut[4];   // a triangle's sides (|x| and y factors and constant) and a ring's half thickness
         float soft[4];  // the shadow's offset, where its fade ends and one over how long the fade is
     };
+    // How the colours of what lies under a see-through plain sheet over the whole screen change
+    // when the sheet is not drawn: each goes `keep` of the way it was plus `add`.
+    struct Wash {
+        float keep = 1;
+        Color add{0, 0, 0, 0};
+        Color operator()(const Color& c) const;
+        // This wash after first washing under a sheet of colour `sheet`.
+        Wash Under(const Color& sheet) const;
+    };
     // A piece as drawn: its shape and colour, with an outline and a soft shadow under it if it has them.
     struct Shape {
         UiPieceKind kind = UiPieceKind::Box;
@@ -51,12 +61,14 @@ private:
         float shadowEnd = 0;     // pixels past the shape where the shadow has faded out
         float shadowLength = 1;  // pixels the shadow fades over, inwards from there
     };
+    // The wash of every item from the clear on, and where the clear is (items.size() for none).
+    static std::vector<Wash> Washes(std::span<const UiDrawItem> items, int width, int height, size_t& clear);
     void BeginDrawing(int width, int height);
     void EndDrawing();
     void AddImage(const Image& image, const UiDrawItem& item);
     void AddText(const Text& text, const UiDrawItem& item);
     void AddShape(const Shape& shape);
-    void AddGlyph(const PlacedGlyph& glyph, const Color& fill, const Color& rim);
+    void AddGlyph(const PlacedGlyph& glyph, const Color& letters, const Color& outline);
     // Corners counter-clockwise from the bottom left.
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     void UseTexture(GLuint texture);
@@ -73,4 +85,6 @@ private:
     FontLibrary fonts_;
     std::vector<Vertex> vertices_;
     GLuint boundTexture_ = 0;
+    Wash wash_;
+    float width_ = 0, height_ = 0;
 };
