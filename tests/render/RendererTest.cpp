@@ -175,6 +175,8 @@ TEST(Renderer, InterfaceShapesFillWhatTheirShapeCoversAndNoMore) {
         {ImageShape::Ring, {0, -0.85f}, true},        {ImageShape::Ring, {0.6f, 0.6f}, true},
         {ImageShape::Ring, {-0.6f, -0.6f}, true},     {ImageShape::Ring, {0.45f, 0.45f}, false},
         {ImageShape::Ring, {0, 0.6f}, false},         {ImageShape::Ring, {0.72f, 0.72f}, false},
+        // Just inside the band's inner edge, off the axes and diagonals, where the undrawn middle reaches nearest.
+        {ImageShape::Ring, {0.72f, 0.3f}, true},      {ImageShape::Ring, {-0.3f, -0.72f}, true},
         // A triangle pointing right fills up to its tip and thins towards it.
         {ImageShape::Play, {0.7f, 0}, true},          {ImageShape::Play, {0.7f, 0.2f}, false},
         {ImageShape::Play, {-0.55f, 0.6f}, true},     {ImageShape::Play, {0.85f, 0}, false},

@@ -16,6 +16,7 @@ constexpr float kNoCut = -1e6f;    // a triangle cut that never cuts
 constexpr float kRingMiddle = 0.85f, kRingHalfThickness = 0.1f;  // shares of the radius
 constexpr float kShadowReach = 0.6f;  // share of the shadow's size it reaches past the shape
 constexpr float kSqrt2 = 1.41421356f;
+constexpr float kCos22 = 0.92387953f;  // an octagon's inner radius over its outer
 const Color kClear{0, 0, 0, 0};
 const Color kTextOutline{0.05f, 0.06f, 0.08f, 1};
 
@@ -273,10 +274,11 @@ void UiPass::AddShape(const Shape& s) {
     if (s.shadow.a > 0) reach = glm::max(reach, glm::abs(offset) + Vector2{s.shadowEnd, s.shadowEnd});
     if (mirrored) reach = {reach.y, reach.x};
     float qx = hx + reach.x / squeeze.x + kEdge, qy = hy + reach.y / squeeze.y + kEdge;
-    // An octagon round the disc and all it casts leaves the quad's empty corners undrawn.
-    const float r = box[0] + std::max(box[3], s.shadow.a > 0 ? glm::length(offset) + s.shadowEnd : 0.0f) + kEdge;
+    // An octagon round a disc or a ring and all it casts leaves the quad's empty corners undrawn.
+    const bool round = s.kind == UiPieceKind::Ellipse || s.kind == UiPieceKind::Ring;
+    const float r = box[0] + cut[3] + std::max(box[3], s.shadow.a > 0 ? glm::length(offset) + s.shadowEnd : 0.0f) + kEdge;
     const float rx = r / squeeze.x, ry = r / squeeze.y;
-    if (s.kind == UiPieceKind::Ellipse) {
+    if (round) {
         qx = rx;
         qy = ry;
     }
@@ -295,24 +297,29 @@ void UiPass::AddShape(const Shape& s) {
     auto quad = [&](float x0, float y0, float x1, float y1) {
         AddQuad(corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1));
     };
-    if (s.kind == UiPieceKind::Ellipse) {
+    if (!round) {
+        quad(-qx, -qy, qx, qy);
+        return;
+    }
+    // A ring's middle is empty (its solid shadow would show there): an octagon inside the hole,
+    // past the outline's inner reach, stays undrawn.
+    const float hole = s.kind == UiPieceKind::Ring && s.shadow.a <= 0 ? (box[0] - cut[3] - box[3] - kEdge) * kCos22 : 0.0f;
+    if (hole <= 0) {
         const float ax = rx * (kSqrt2 - 1), ay = ry * (kSqrt2 - 1);
         AddQuad(corner(-rx, -ay), corner(rx, -ay), corner(rx, ay), corner(-rx, ay));
         AddQuad(corner(-rx, ay), corner(rx, ay), corner(ax, ry), corner(-ax, ry));
         AddQuad(corner(-ax, -ry), corner(ax, -ry), corner(rx, -ay), corner(-rx, -ay));
         return;
     }
-    // A ring's middle is empty: four strips round the square inside its hole leave it undrawn.
-    const float hole = (kRingMiddle - kRingHalfThickness) * box[0] / kRingMiddle - kEdge;
-    if (s.kind != UiPieceKind::Ring || hole <= 0) {
-        quad(-qx, -qy, qx, qy);
-        return;
+    // Eight bands between the octagons, counter-clockwise from the right.
+    constexpr float t = kSqrt2 - 1;
+    const Vector2 around[8] = {{1, -t}, {1, t}, {t, 1}, {-t, 1}, {-1, t}, {-1, -t}, {-t, -1}, {t, -1}};
+    const float ix = hole / squeeze.x, iy = hole / squeeze.y;
+    for (int i = 0; i < 8; ++i) {
+        const Vector2 a = around[i], b = around[(i + 1) % 8];
+        AddQuad(corner(a.x * rx, a.y * ry), corner(b.x * rx, b.y * ry), corner(b.x * ix, b.y * iy),
+                corner(a.x * ix, a.y * iy));
     }
-    const float ix = hole / kSqrt2 / squeeze.x, iy = hole / kSqrt2 / squeeze.y;
-    quad(-qx, -qy, qx, -iy);
-    quad(-qx, iy, qx, qy);
-    quad(-qx, -iy, -ix, iy);
-    quad(ix, -iy, qx, iy);
 }
 
 void UiPass::AddGlyph(const PlacedGlyph& g, const Color& letters, const Color& outline) {
