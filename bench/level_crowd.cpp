@@ -85,7 +85,7 @@ void BM_FrameScans(benchmark::State& state) {
         particles.Animate(kStep);
     }
     benchmark::DoNotOptimize(drawn);
-    state.counters["shapes"] = static_cast<double>(frame.opaque.size() + frame.transparent.size());
+    state.counters["shapes"] = static_cast<double>(frame.opaque.size() + frame.transparent.size() + frame.faded.size());
 }
 }  // namespace
 

@@ -6,10 +6,12 @@
 // renderer's frame alone, waited for (llvmpipe draws when the frame is finished), as a share of
 // the 16.7 ms a 60 Hz frame may take, and the processor time all of the process's threads spent
 // on it (steadier than the clock on a busy machine); BM_LevelFrame times whole frames.
-//   bench_render_frame [--level=Level9] [--plain] [--unsmoothed] [--passes] [--frame-png=PATH] [benchmark options]
+//   bench_render_frame [--level=Level9] [--plain] [--unsmoothed] [--tree-in-the-way] [--passes]
+//                      [--frame-png=PATH] [benchmark options]
 // --plain measures the level without its atmosphere (no sky, no glows), --unsmoothed without
-// smooth edges; --passes adds each pass's milliseconds (the driver then finishes each pass before
-// the next starts, so the frame takes a little longer); --frame-png keeps a picture of the scene.
+// smooth edges, --tree-in-the-way with a dead tree between the camera and the hero (so faded);
+// --passes adds each pass's milliseconds (the driver then finishes each pass before the next
+// starts, so the frame takes a little longer); --frame-png keeps a picture of the scene.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <time.h>
@@ -26,7 +28,10 @@
 #include "BenchLevel.hpp"
 #include "enemies/Enemy.hpp"
 #include "level/TimeScript.hpp"
+#include "platform/core/Layers.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -43,6 +48,7 @@ std::string g_levelName = "Level9";
 bool g_plain = false;
 bool g_smooth = true;
 bool g_passes = false;
+bool g_treeInTheWay = false;
 
 // Turns the sky off and removes glows, down the whole object tree.
 void Strip(nlohmann::json& objects) {
@@ -128,7 +134,19 @@ struct BusyLevel {
         }
         window->SetDrawing(false);
         for (int i = 0; i < kSettleFrames; ++i) Step();
+        if (g_treeInTheWay) PlantTreeInTheWay(*hero);
         return true;
+    }
+    // A dead tree halfway between the play camera and the hero, which then fades.
+    void PlantTreeInTheWay(const GameObject& hero) {
+        const Vector3 eye = Camera::main()->transform().position(), feet = hero.transform().position();
+        GameObject& tree = engine->scene()->CreateObject("TreeInTheWay");
+        tree.layer = LayerFromName("Props");
+        tree.transform().SetPosition({(eye.x + feet.x) * 0.5f, feet.y + 2.6f, (eye.z + feet.z) * 0.5f});
+        MeshRenderer& shape = tree.AddComponent<MeshRenderer>();
+        shape.primitive = PrimitiveType::ForkedTree;
+        shape.size = {2.6f, 5.2f, 2.6f};
+        shape.color = {0.23f, 0.18f, 0.14f, 1};
     }
     // One game frame, not drawn; finished bursts start again, so blood is always flying.
     void Step() {
@@ -222,6 +240,7 @@ int main(int argc, char** argv) {
         else if (a == "--plain") g_plain = true;
         else if (a == "--unsmoothed") g_smooth = false;
         else if (a == "--passes") g_passes = true;
+        else if (a == "--tree-in-the-way") g_treeInTheWay = true;
         else if (a.rfind("--frame-png=", 0) == 0) png = a.substr(12);
         else rest.push_back(argv[i]);
     }

@@ -23,6 +23,28 @@ const char* const kScene = R"({"objects": [
   {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -7], "rotation": [4, 0, 0],
    "components": [{"type": "Camera"}]}]})";
 
+// A tree of two stone boxes, its branch in front of its trunk, between the camera and the hero,
+// with a wall of the tunic's blue behind them both, so all that lies behind the tree is one colour.
+const char* const kTreeScene = R"({"objects": [
+  {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
+   "components": [{"type": "MeshRenderer", "primitive": "box", "size": [30, 1, 30], "color": "#3E5B3A"}]},
+  {"name": "Wall", "position": [0, 2, 2],
+   "components": [{"type": "MeshRenderer", "primitive": "box", "size": [10, 4, 0.2], "color": "#1F5CFF"}]},
+  {"name": "Player", "tag": "Player", "position": [0, 0, 0],
+   "components": [{"type": "Rig"}],
+   "children": [
+     {"name": "Torso", "position": [0, 1.15, 0],
+      "components": [{"type": "MeshRenderer", "primitive": "box", "size": [0.5, 0.8, 0.3], "color": "#1F5CFF"}]}]},
+  {"name": "Tree", "layer": "Props", "position": [0, 1.2, -3],
+   "children": [
+     {"name": "Trunk", "layer": "Props",
+      "components": [{"type": "MeshRenderer", "primitive": "box", "size": [1.4, 2.4, 0.6], "color": "#7A7A70"}]},
+     {"name": "Branch", "layer": "Props", "position": [-0.5, 0.2, -0.8],
+      "components": [{"type": "MeshRenderer", "primitive": "box", "size": [0.8, 0.8, 0.6], "color": "#7A7A70"}]}]},
+  {"name": "Atmosphere", "components": [{"type": "RenderSettings", "sky": true}]},
+  {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -7], "rotation": [4, 0, 0],
+   "components": [{"type": "Camera"}]}]})";
+
 bool TunicBlue(std::array<int, 3> p) { return p[2] > 90 && p[2] > p[0] + 40 && p[2] > p[1] + 25; }
 
 struct FadeScene {
@@ -30,11 +52,11 @@ struct FadeScene {
     Scene* scene = nullptr;
     Camera* camera = nullptr;
 
-    FadeScene() {
+    explicit FadeScene(const char* text = kScene) {
         if (!h.canDraw()) return;
         RegisterRenderComponents();
         std::string error;
-        auto loaded = SceneLoader::FromText("fade", kScene, "fade.json", error);
+        auto loaded = SceneLoader::FromText("fade", text, "fade.json", error);
         EXPECT_TRUE(loaded) << error;
         if (!loaded) return;
         scene = &h.engine.SetScene(std::move(loaded));
@@ -49,10 +71,12 @@ struct FadeScene {
                 if (TunicBlue(h.Pixel(x, y))) ++n;
         return n;
     }
-    std::array<int, 3> PillarPixel() const {
-        const Vector3 p = camera->WorldToScreenPoint(scene->FindByPath("Pillar")->transform().position() +
-                                                     Vector3{0, 1.0f, 0});
+    std::array<int, 3> PixelAt(const Vector3& world) const {
+        const Vector3 p = camera->WorldToScreenPoint(world);
         return h.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    std::array<int, 3> PillarPixel() const {
+        return PixelAt(scene->FindByPath("Pillar")->transform().position() + Vector3{0, 1.0f, 0});
     }
 };
 }  // namespace
@@ -93,4 +117,19 @@ TEST(OccluderFade, APillarBetweenTheCameraAndTheHeroFadesUntilHeIsSeenAndComesBa
     s.h.Frames(40);
     const std::array<int, 3> back = s.PillarPixel();
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], solid[i], 3) << "channel " << i;
+}
+
+TEST(OccluderFade, AFadedShapeShowsOnlyItsNearestSurfaceInOneEvenTint) {
+    FadeScene s(kTreeScene);
+    SKIP_WITHOUT_GL(s.h);
+    ASSERT_TRUE(s.scene);
+    // The first frame fades what is in the way all at once.
+    s.h.Frames(3);
+    // On the branch's face, where the trunk lies behind it, and on the trunk's face beside it:
+    // both over the blue wall, at nearly the same depth.
+    const std::array<int, 3> overTrunk = s.PixelAt({-0.45f, 1.3f, -4.1f});
+    const std::array<int, 3> trunkAlone = s.PixelAt({0.45f, 1.3f, -3.3f});
+    EXPECT_TRUE(TunicBlue(trunkAlone)) << "the wall shows through the faded trunk";
+    // A layer of the trunk seen through the branch would turn the blue greyer there.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(overTrunk[i], trunkAlone[i], 4) << "channel " << i;
 }

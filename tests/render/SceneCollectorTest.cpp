@@ -87,7 +87,7 @@ TEST(SceneCollector, ShadowsAndHiddenObjects) {
     EXPECT_TRUE(f.opaque.empty());
 }
 
-TEST(SceneCollector, SeeThroughShapesAreKeptApartFromSolidOnes) {
+TEST(SceneCollector, SeeThroughAndFadedShapesAreKeptApartFromSolidOnes) {
     CoreHarness h;
     GameObject& glass = h.scene->CreateObject("Glass");
     glass.AddComponent<MeshRenderer>().color = {1, 1, 1, 0.5f};
@@ -96,11 +96,21 @@ TEST(SceneCollector, SeeThroughShapesAreKeptApartFromSolidOnes) {
     MeshRenderer& mr = rock.AddComponent<MeshRenderer>();
     mr.castShadow = true;
     mr.size = {2, 1, 2};
+    // A solid pillar faded while it hides the hero shows only its nearest surface; a shape
+    // see-through by its own colour stays with the see-through ones however it is faded.
+    GameObject& pillar = h.scene->CreateObject("Pillar");
+    pillar.AddComponent<MeshRenderer>().fade = 0.3f;
+    GameObject& mist = h.scene->CreateObject("Mist");
+    MeshRenderer& mistShape = mist.AddComponent<MeshRenderer>();
+    mistShape.color = {1, 1, 1, 0.5f};
+    mistShape.fade = 0.3f;
     h.scene->Begin();
     FrameContents f;
     SceneCollector().Collect(*h.scene, f);
     EXPECT_EQ(f.opaque.size(), 1u);
-    EXPECT_EQ(f.transparent.size(), 1u);
+    EXPECT_EQ(f.transparent.size(), 2u);
+    ASSERT_EQ(f.faded.size(), 1u);
+    EXPECT_FLOAT_EQ(f.faded[0].color.a, 0.3f);
     // A lone shape's shadow lies at its lowest point, as wide as it is.
     ASSERT_EQ(f.shadows.size(), 1u);
     EXPECT_FLOAT_EQ(f.shadows[0].groundY, 2.5f);

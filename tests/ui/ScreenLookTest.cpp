@@ -15,6 +15,7 @@
 
 #include "frontend/FrontendHarness.hpp"
 #include "level/Level1Fixture.hpp"
+#include "platform/core/Layers.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Renderer.hpp"
@@ -170,10 +171,12 @@ TEST_F(MenuLook, TheArrowWithNoPagePastItIsDrawnDimButStillClicks) {
 TEST_F(LevelLook, TheStickAndButtonsKeepADarkBackingARimAndAShadowOverABrightProp) {
     SKIP_WITHOUT_GL();
     Drawn(1);  // Level1 is up from the start
-    // A white board a metre in front of the play camera fills the whole view behind the controls.
+    // A white board a metre in front of the play camera fills the whole view behind the controls,
+    // on the ground's layer, which is never faded for standing in the way of the hero.
     Camera* main = Camera::main();
     ASSERT_NE(main, nullptr);
     GameObject& board = engine->scene()->CreateObject("BrightBoard");
+    board.layer = LayerFromName("Ground");
     board.transform().SetParent(&main->transform(), false);
     board.transform().SetLocalPosition({0, 0, 1});
     MeshRenderer& mr = board.AddComponent<MeshRenderer>();

@@ -29,6 +29,9 @@ struct ShadowItem {
 struct FrameContents {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    // Solid shapes eased see-through while they hide the hero: they show only their nearest
+    // surface, so their own back faces and inner parts do not read through each other.
+    std::vector<DrawItem> faded;
     std::vector<ShadowItem> shadows;
     std::vector<const ParticleSystem*> particles;
     std::vector<int> particleLayers;

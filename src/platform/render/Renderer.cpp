@@ -139,6 +139,10 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     passTimes_.Mark(PassTimes::Overlays);
     particles_.Draw(frame_, view);
     passTimes_.Mark(PassTimes::Particles);
+    // The faded shapes lay their depth, which would hide the sparks and see-through shapes
+    // behind them were they drawn first.
+    world_.DrawFaded(frame_, view);
+    passTimes_.Mark(PassTimes::Overlays);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

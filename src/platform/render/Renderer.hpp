@@ -35,7 +35,7 @@ public:
     // Frames drawn so far (a minimised window draws none).
     int framesDrawn() const { return framesDrawn_; }
     // Shapes drawn in the last frame, for the benchmark's report.
-    size_t lastShapeCount() const { return frame_.opaque.size() + frame_.transparent.size(); }
+    size_t lastShapeCount() const { return frame_.opaque.size() + frame_.transparent.size() + frame_.faded.size(); }
     // The draws, instances and triangles of the last frame's shapes and shadows, every camera's.
     const WorldPass::Stats& lastWorldStats() const { return world_.stats(); }
     // Smooth edges on the 3D views (on by default).

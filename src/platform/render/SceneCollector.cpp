@@ -66,7 +66,8 @@ void SceneCollector::AddShape(const MeshRenderer& mr, FrameContents& out) const 
                          glm::length(Vector3(model[2])) * half.z;
     const Color color{mr.color.r, mr.color.g, mr.color.b, mr.color.a * mr.fade};
     DrawItem item{MeshKey::For(mr.primitive, mr.size), model, color, layer, radius};
-    (color.a < 1.0f ? out.transparent : out.opaque).push_back(item);
+    if (mr.color.a < 1.0f) out.transparent.push_back(item);
+    else (color.a < 1.0f ? out.faded : out.opaque).push_back(item);
     if (mr.castShadow && !InRig(t)) {
         Vector3 lo, hi;
         WorldBounds(model, half, lo, hi);

@@ -33,7 +33,7 @@ void WorldLook::BeforeCollect(const Scene& scene) {
 
 void WorldLook::AfterCollect(FrameContents& frame) {
     const float time = static_cast<float>(Time::time());
-    for (auto* list : {&frame.opaque, &frame.transparent})
+    for (auto* list : {&frame.opaque, &frame.transparent, &frame.faded})
         for (DrawItem& item : *list)
             if (item.mesh.type == PrimitiveType::Reeds) Sway(item, time);
 }

@@ -139,6 +139,37 @@ void WorldPass::DrawOverlays(const FrameContents& frame, const CameraView& view)
     glDisable(GL_BLEND);
 }
 
+void WorldPass::DrawFaded(const FrameContents& frame, const CameraView& view) {
+    Gather(frame, frame.faded, view, drawn_);
+    if (drawn_.empty()) return;
+    // Once their depth is laid the order no longer decides what shows, so each mesh's shapes
+    // go together: one draw per mesh in each of the two passes.
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
+        if (!(a.mesh == b.mesh)) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
+    SetLighting(frame, view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    // First the depth of their nearest surface alone...
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    DrawRuns(drawn_);
+    // ...then their colour only where it is that surface, over what lies behind, in the states
+    // of the see-through shapes.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawRuns(drawn_, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void WorldPass::FillBackground(const Color& color) {
     // The shadow mode draws the colour as it is; with no view transform the sheet's corners are
     // the viewport's, at the far end of its depths.
@@ -163,7 +194,7 @@ void WorldPass::FillBackground(const Color& color) {
     DrawMesh(MeshKey::For(PrimitiveType::Plane, {}), 0, 1);
 }
 
-void WorldPass::DrawRuns(const std::vector<Drawn>& list) {
+void WorldPass::DrawRuns(const std::vector<Drawn>& list, bool uploaded) {
     if (list.empty()) return;
     if (!batching_) {
         for (const Drawn& d : list) {
@@ -175,9 +206,11 @@ void WorldPass::DrawRuns(const std::vector<Drawn>& list) {
     }
     // One upload of every instance; then one draw per run of neighbours on the same mesh. GL
     // draws the instances of a draw in order, so the runs keep the list's order.
-    scratch_.clear();
-    for (const Drawn& d : list) scratch_.push_back({d.item->model, ToVec4(d.item->color)});
-    Upload(scratch_);
+    if (!uploaded) {
+        scratch_.clear();
+        for (const Drawn& d : list) scratch_.push_back({d.item->model, ToVec4(d.item->color)});
+        Upload(scratch_);
+    }
     size_t start = 0;
     for (size_t i = 1; i <= list.size(); ++i) {
         if (i < list.size() && list[i].mesh == list[start].mesh) continue;

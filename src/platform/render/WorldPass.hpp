@@ -1,8 +1,9 @@
 #pragma once
 // Draws the scene's shapes for one camera: the solid shapes first, one instanced draw per mesh
 // (nearest first, so hidden pixels are skipped), then the ground shadows in one draw, then the
-// see-through shapes from far to near, neighbours on the same mesh drawn together. One program
-// draws them all, in two sets of draw states (solid; see-through), since the software GL here
+// see-through shapes from far to near, neighbours on the same mesh drawn together, and last the
+// shapes faded while they hide the hero, depth first. One program draws them all, in two sets
+// of draw states (solid; see-through) and a depth-only one for the faded, since the software GL here
 // compiles each new program and each new combination of states at its first draw. A shape
 // drawn small on screen, or lost in the fog, uses a coarser mesh (MeshDetail); one smaller than
 // a pixel is skipped.
@@ -29,6 +30,11 @@ public:
     void DrawSolid(const FrameContents& frame, const CameraView& view);
     // The shadows, then the see-through shapes (after DrawSolid, and after any background).
     void DrawOverlays(const FrameContents& frame, const CameraView& view);
+    // The solid shapes eased see-through while they hide the hero, after every other
+    // see-through thing (they stand nearest the camera): a depth-only pass, then their colour
+    // where it is their nearest surface, so their own far faces and inner parts stay hidden
+    // while what lies behind them shows through.
+    void DrawFaded(const FrameContents& frame, const CameraView& view);
     // Fills the viewport with `color` and its depth with the far end of the depth range, as a
     // clear would: a clear of part of the picture costs the software GL a program of its own.
     void FillBackground(const Color& color);
@@ -50,8 +56,9 @@ private:
     };
     void Gather(const FrameContents& frame, const std::vector<DrawItem>& items, const CameraView& view,
                 std::vector<Drawn>& out);
-    // Draws `list` in its order, each run of neighbours on one mesh as one instanced draw.
-    void DrawRuns(const std::vector<Drawn>& list);
+    // Draws `list` in its order, each run of neighbours on one mesh as one instanced draw;
+    // `uploaded` when the last DrawRuns was of the same list, whose instances are still in place.
+    void DrawRuns(const std::vector<Drawn>& list, bool uploaded = false);
     void DrawShadows(const FrameContents& frame, const CameraView& view);
     void SetLighting(const FrameContents& frame, const CameraView& view);
     // Shadows and backgrounds: unlit, unfogged, fading out from their middle.
