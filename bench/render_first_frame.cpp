@@ -4,12 +4,14 @@
 // it writes once its frame is finished, so the dynamic loader, GL's start-up and the shader
 // compiles all count; then, as the game does, it opens the sound device and the game pads and
 // says how long that took. Run it with MESA_SHADER_CACHE_DISABLE=true so every start compiles.
-//   bench_render_first_frame [--scene=Level1] [--size=1560x720] [--runs=9]
+//   bench_render_first_frame [--scene=Level1] [--size=1560x720] [--runs=9] [--passes]
 // prints the median and the fastest of the runs for both starts, the median processor time of
 // the whole child process (steadier than the clock on a busy machine), and, for the last start of
 // each, its own times and resident memory after the window, the services that the frame needs
 // (no device yet), the renderer, the scene and the frame, then the time and memory after the
-// sound device and the pads opened.
+// sound device and the pads opened. With --passes the drawn starts also wait for the GL after
+// each pass of the frame and give each pass's time (their median over the starts): in a first
+// frame that is mostly the driver compiling code for each program and set of draw states.
 #include <epoxy/gl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/PassTimes.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/runtime/GameServices.hpp"
@@ -46,6 +50,7 @@ struct Options {
     int runs = 9;
     bool child = false;
     bool draw = true;
+    bool passes = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -57,6 +62,7 @@ Options Parse(int argc, char** argv) {
         else if (a.rfind("--size=", 0) == 0) std::sscanf(a.c_str() + 7, "%dx%d", &o.width, &o.height);
         else if (a == "--child") o.child = true;
         else if (a == "--no-draw") o.draw = false;
+        else if (a == "--passes") o.passes = true;
     }
     return o;
 }
@@ -116,14 +122,20 @@ int StartOnce(const Options& o) {
     }
     engine.SetScene(std::move(scene));
     const double sceneMs = MsSince(start), sceneMb = ResidentMb();
+    if (renderer) renderer->passTimes().SetEnabled(o.passes);
     engine.RunFrame(1.0f / 60.0f);
     if (window) glFinish();
     const double frameMs = MsSince(start);
     std::printf(
         "done ms: window %.1f services %.1f renderer %.1f scene %.1f frame %.1f; MB: %.1f %.1f %.1f %.1f %.1f; "
-        "drawn %d\n",
+        "drawn %d",
         windowMs, servicesMs, rendererMs, sceneMs, frameMs, windowMb, servicesMb, rendererMb, sceneMb, ResidentMb(),
         renderer ? renderer->framesDrawn() : 0);
+    if (renderer && o.passes)
+        for (int p = 0; p < PassTimes::kCount; ++p)
+            std::printf(" %s=%.1f", PassTimes::Name(static_cast<PassTimes::Pass>(p)),
+                        renderer->passTimes().AverageMs(static_cast<PassTimes::Pass>(p)));
+    std::printf("\n");
     std::fflush(stdout);
     const Clock::time_point devices = Clock::now();
     OpenDeviceServices(engine);
@@ -150,6 +162,7 @@ bool SpawnOnce(const char* self, const Options& o, Run& run) {
     std::vector<char*> args{const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(scene.c_str()),
                             const_cast<char*>(size.c_str())};
     if (!o.draw) args.push_back(const_cast<char*>("--no-draw"));
+    if (o.passes) args.push_back(const_cast<char*>("--passes"));
     args.push_back(nullptr);
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -176,9 +189,22 @@ bool SpawnOnce(const char* self, const Options& o, Run& run) {
     return done;
 }
 
+// The time a child gave for `pass` ("name=ms" in its line), or -1 when it gave none.
+double PassMs(const std::string& line, PassTimes::Pass pass) {
+    const std::string key = std::string(" ") + PassTimes::Name(pass) + "=";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size());
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Runs `o.runs` starts and prints their median and fastest.
 bool Measure(const char* self, const Options& o, const char* label, double& median) {
     std::vector<double> times, cpu;
+    std::array<std::vector<double>, PassTimes::kCount> passes;
     std::string lastLine;
     for (int i = 0; i < o.runs; ++i) {
         Run run;
@@ -188,6 +214,8 @@ bool Measure(const char* self, const Options& o, const char* label, double& medi
         }
         times.push_back(run.ms);
         cpu.push_back(run.cpuMs);
+        for (int p = 0; p < PassTimes::kCount; ++p)
+            if (const double ms = PassMs(run.line, static_cast<PassTimes::Pass>(p)); ms >= 0) passes[p].push_back(ms);
         lastLine = run.line;
     }
     std::sort(times.begin(), times.end());
@@ -195,6 +223,12 @@ bool Measure(const char* self, const Options& o, const char* label, double& medi
     median = times[times.size() / 2];
     std::printf("%-24s median %6.1f ms, fastest %6.1f ms; processor time median %6.1f ms, over %d starts\n  last: %s\n",
                 label, median, times.front(), cpu[cpu.size() / 2], o.runs, lastLine.c_str());
+    if (!passes[0].empty()) {
+        std::printf("  passes of the frame, median ms:");
+        for (int p = 0; p < PassTimes::kCount; ++p)
+            std::printf(" %s %.1f", PassTimes::Name(static_cast<PassTimes::Pass>(p)), Median(passes[p]));
+        std::printf("\n");
+    }
     return true;
 }
 }  // namespace

@@ -180,8 +180,8 @@ void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Every pixel is opaque: unblended, the driver compiles and runs less code for the same picture.
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(viewVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::tuple_size_v<SkyGeometry::ViewCorners>));
@@ -190,6 +190,5 @@ void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool 
     DrawLayer(geometry_.farTrees, trees);
     DrawLayer(geometry_.nearTrees, trees);
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
