@@ -1,8 +1,9 @@
-// The sky and the particles share one draw state: each must still look as it should, the moon
-// where the settings put it, the fog's colour below the horizon, blood covering what lies behind
-// and a glow's light adding to it.
+// The sky and the particles each look as they should: the moon where the settings put it and
+// round wherever it stands in the picture, the fog's colour below the horizon, blood covering
+// what lies behind and a glow's light adding to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GlHarness.hpp"
@@ -45,6 +46,29 @@ TEST(SkyLook, TheMoonShinesWhereTheSettingsPutItAndTheFogLiesBelowTheHorizon) {
         const std::array<int, 3> water = h.Pixel(20, 2);
         EXPECT_TRUE(Near(water, {43, 52, 64}, 3)) << water[0] << " " << water[1] << " " << water[2];
     }
+}
+
+TEST(SkyLook, TheMoonStaysRoundNearTheSideOfTheView) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    RenderSettings& s = h.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>();
+    s.sky = true;
+    // Turned 32 degrees away, the moon lies near the left edge, where a wide view stretches
+    // whatever lies across its direction.
+    h.AddCamera({0, 0, 0}, {-s.moonElevation, s.moonYaw + 32, 0}).fieldOfView = 60;
+    h.scene->Begin();
+    h.Frames(1);
+    int left = 320, right = -1, bottom = 240, top = -1;
+    for (int y = 80; y < 160; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (Brightness(h.Pixel(x, y)) > 190) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    ASSERT_GE(right, 0) << "no moon near the left edge";
+    const int wide = right - left + 1, tall = top - bottom + 1;
+    EXPECT_GT(tall, 8);
+    EXPECT_LE(std::abs(wide - tall), 1) << wide << " x " << tall;
 }
 
 TEST(SkyLook, BloodCoversWhatLiesBehindAndAGlowAddsItsLight) {

@@ -125,11 +125,10 @@ void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) const
     const Vector3 moon{std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up)};
     glUniform3fv(program_.Uniform("uMoonDirection"), 1, glm::value_ptr(moon));
     glUniform1f(program_.Uniform("uPixelsPerRadian"), view.pixelScale);
-    // The moon's square lies across its direction, upright to the camera.
-    Vector3 right = glm::cross(moon, view.up);
-    right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::normalize(glm::cross(moon, view.forward));
+    // The moon's square lies along the picture's own axes, so the view draws it round wherever it
+    // stands in the picture (a square across its direction would stretch towards the sides).
     const SkyGeometry::ViewCorners corners =
-        SkyGeometry::ForView(glm::inverse(view.viewProjection), view.position, moon, right, glm::cross(right, moon));
+        SkyGeometry::ForView(glm::inverse(view.viewProjection), view.position, moon, view.right, view.up);
     glBindBuffer(GL_ARRAY_BUFFER, viewVertices_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
