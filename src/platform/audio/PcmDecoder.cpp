@@ -26,7 +26,7 @@ std::optional<PcmSound> InPlace(const AudioClip& clip, int rate) {
     return PcmSound{std::shared_ptr<const int16_t>(bytes, first), wav->dataSize / 2};
 }
 
-// `len` bytes of sound in `format` converted to 16-bit mono at `rate`.
+// `len` bytes of sound laid out as `from` says, converted to 16-bit mono at `rate`.
 std::optional<PcmSound> Converted(const SDL_AudioSpec& from, const Uint8* data, size_t len, int rate, std::string& error) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, AUDIO_S16SYS, 1, rate) < 0) {
@@ -48,14 +48,14 @@ std::optional<PcmSound> Converted(const SDL_AudioSpec& from, const Uint8* data, 
 
 std::optional<PcmSound> FromWav(const std::string& bytes, int rate, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* data = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &data, &len)) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    auto sound = Converted(spec, data, len, rate, error);
+    auto sound = Converted(layout, data, len, rate, error);
     SDL_FreeWAV(data);
     return sound;
 }
@@ -70,11 +70,11 @@ std::optional<PcmSound> FromOgg(const std::string& bytes, int rate, std::string&
         error = "not a readable OGG Vorbis file";
         return std::nullopt;
     }
-    SDL_AudioSpec spec{};
-    spec.freq = fileRate;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = static_cast<Uint8>(channels);
-    auto sound = Converted(spec, reinterpret_cast<const Uint8*>(data),
+    SDL_AudioSpec layout{};
+    layout.freq = fileRate;
+    layout.format = AUDIO_S16SYS;
+    layout.channels = static_cast<Uint8>(channels);
+    auto sound = Converted(layout, reinterpret_cast<const Uint8*>(data),
                            static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2, rate, error);
     std::free(data);
     return sound;
