@@ -17,7 +17,6 @@ MeshRenderer& Shape(Scene& scene, PrimitiveType type, const Vector3& at, const V
     mr.color = color;
     return mr;
 }
-bool IsRed(std::array<int, 3> p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 bool IsColour(std::array<int, 3> p, std::array<int, 3> want) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(p[i] - want[i]) > 6) return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <memory>
@@ -47,6 +48,15 @@ struct GlHarness {
         return {p[0], p[1], p[2]};
     }
 };
+
+// Whether each of `p`'s channels is within `tol` of `want`'s.
+inline bool Near(const std::array<int, 3>& p, const std::array<int, 3>& want, int tol = 6) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - want[i]) > tol) return false;
+    return true;
+}
+// A clearly red pixel (blood, an enemy's marker).
+inline bool IsRed(const std::array<int, 3>& p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 
 #define SKIP_WITHOUT_GL(h) \
     if (!(h).canDraw()) GTEST_SKIP() << "no GL on this machine: " << (h).whyNot

@@ -24,12 +24,6 @@ MeshRenderer& AddShape(Scene& scene, PrimitiveType type, const Vector3& pos, con
     mr.color = color;
     return mr;
 }
-bool Near(std::array<int, 3> p, std::array<int, 3> want, int tol = 6) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(p[i] - want[i]) > tol) return false;
-    return true;
-}
-bool IsRed(std::array<int, 3> p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 }  // namespace
 
 TEST(Renderer, ALitShapeShowsInFrontOfTheBackgroundAndTheCameraClears) {

@@ -10,11 +10,6 @@
 #include "platform/ui/RectTransform.hpp"
 
 namespace {
-bool Near(const std::array<int, 3>& p, const std::array<int, 3>& want, int tol) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(p[i] - want[i]) > tol) return false;
-    return true;
-}
 testing::Message Rgb(const std::array<int, 3>& p) { return testing::Message() << p[0] << " " << p[1] << " " << p[2]; }
 
 struct TintedScreen {

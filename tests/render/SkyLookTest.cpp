@@ -16,12 +16,6 @@
 
 namespace {
 int Brightness(const std::array<int, 3>& p) { return (p[0] + p[1] + p[2]) / 3; }
-bool Near(const std::array<int, 3>& p, const std::array<int, 3>& want, int tol) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(p[i] - want[i]) > tol) return false;
-    return true;
-}
-bool IsRed(const std::array<int, 3>& p) { return p[0] > 60 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 }  // namespace
 
 TEST(SkyLook, TheMoonShinesWhereTheSettingsPutItAndTheFogLiesBelowTheHorizon) {

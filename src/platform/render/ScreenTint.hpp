@@ -6,6 +6,10 @@
 
 #include "platform/ui/UiDrawList.hpp"
 
+// A plain rectangle with no outline or shadow over the whole of a `width` x `height` screen:
+// every pixel under it gets the same blend.
+bool SheetOverScreen(const UiDrawItem& item, int width, int height);
+
 struct ScreenTint {
     Color color{0, 0, 0, 0};  // its colour; alpha 0 when there is none
     bool found() const { return color.a > 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/render/ScreenTint.hpp"
 #include "platform/render/Shaders.hpp"
 #include "platform/render/TextLayout.hpp"
 #include "platform/ui/Image.hpp"
@@ -21,16 +22,6 @@ const Color kClear{0, 0, 0, 0};
 const Color kTextOutline{0.05f, 0.06f, 0.08f, 1};
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// A plain rectangle with no outline or shadow over the whole of a `width` by `height` screen.
-bool SheetOverScreen(const UiDrawItem& item, int width, int height) {
-    const auto* image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || image->shape != ImageShape::Rect) return false;
-    if (Multiply(image->shadowColor, item.tint).a > 0) return false;
-    if (image->outlineWidth > 0 && Multiply(image->outlineColor, item.tint).a > 0) return false;
-    const Rect& r = item.rect;
-    return r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= static_cast<float>(width) && r.yMax() >= static_cast<float>(height);
-}
 }  // namespace
 
 bool UiPass::Init(bool gles, std::string& error) {
