@@ -117,7 +117,9 @@ struct BusyLevel {
             error = g_levelName + " has no hero";
             return false;
         }
-        hero->GetComponent<HealthBar>()->Hitpoint = 1e9f;
+        // The hero outlives the crowd's blows, and his bar still shows full as a player's would.
+        HealthBar& health = *hero->GetComponent<HealthBar>();
+        health.Hitpoint = health.maxHitpoint = 1e9f;
         Rigidbody& body = *hero->GetComponent<Rigidbody>();
         body.constraints = body.constraints | RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
         // The level's own awake enemies count towards the thirty: the last of the crowd stay home.
