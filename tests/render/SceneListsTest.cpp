@@ -8,6 +8,7 @@
 #include "core/Harness.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleSimulation.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
 namespace {
@@ -83,4 +84,30 @@ TEST(SceneLists, OnlyShownEffectsMoveAndADestroyedOneIsForgotten) {
     Destroy(blood.gameObject());
     h.Frames(5);
     EXPECT_LT(heightOf(dust), dustBefore);
+}
+
+// Sparks draw from a stream of their own: a bigger blood burst must not change which attack an
+// enemy picks next, or every scripted fight would shift with a particle count.
+TEST(ParticleRandom, ABurstLeavesTheGamesSequenceAsItWasAndRepeatsForASeed) {
+    CoreHarness h;
+    ParticleSystem& blood = h.scene->CreateObject("Blood").AddComponent<ParticleSystem>();
+    blood.count = 50;
+    auto gameSequence = [] {
+        std::vector<int> picks;
+        for (int i = 0; i < 20; ++i) picks.push_back(Random::Range(0, 1000));
+        return picks;
+    };
+    Random::Seed(3);
+    const std::vector<int> untouched = gameSequence();
+
+    Random::Seed(3);
+    blood.Play();
+    const Vector3 firstSpark = blood.particles().front().velocity;
+    EXPECT_EQ(gameSequence(), untouched);
+
+    blood.Stop();
+    Random::Seed(3);
+    blood.Play();
+    EXPECT_EQ(blood.particles().front().velocity, firstSpark);
+    EXPECT_GT(Distance(firstSpark, Vec3::zero), 0.0f);
 }

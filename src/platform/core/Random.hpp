@@ -13,4 +13,7 @@ public:
     static float Range(float min, float max);
     // A float in [0, 1].
     static float Value();
+    // A float in [min, max] from a second stream, seeded with the first, for what only looks:
+    // how many sparks a blow throws never changes what the enemies choose next.
+    static float LooksRange(float min, float max);
 };

@@ -24,12 +24,12 @@ void ParticleSystem::Play() {
         flashAge_ = 0;
     }
     for (int i = 0; i < count; ++i) {
-        // A uniform direction on the sphere, from the game's seeded random source.
-        const float z = Random::Range(-1.0f, 1.0f);
-        const float a = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        // A uniform direction on the sphere, from the seeded stream kept for looks.
+        const float z = Random::LooksRange(-1.0f, 1.0f);
+        const float a = Random::LooksRange(0.0f, 2.0f * std::numbers::pi_v<float>);
         const float r = std::sqrt(std::max(0.0f, 1 - z * z));
         const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-        particles_.push_back({origin, dir * speed * Random::Range(0.5f, 1.0f), 0});
+        particles_.push_back({origin, dir * speed * Random::LooksRange(0.5f, 1.0f), 0});
     }
 }
 
