@@ -86,6 +86,7 @@ from pngpix import png
 
 def gold(p): return p[0] > 170 and 130 < p[1] < 200 and p[2] < 120
 def dark(p): return max(p) < 80
+def pale(p): return min(p) > 110 and max(p) - min(p) < 40  # a locked card's grey lock
 
 failures = []
 def check(name, shot, box, test, want_fraction, label):
@@ -111,9 +112,11 @@ check("rules1", rules, (300, -20, 500, 60), dark, 0.5, "dark rules card")
 check("rules1", rules, (-240, -400, 80, 30), gold, 0.75, "page 1 tab highlighted")
 check("rules1", rules, (-80, -400, 80, 30), dark, 0.75, "page 2 tab plain")
 levels = png(f"{work}/levels.png")
-check("levels", levels, (-570, -130, 40, 40), gold, -0.05, "Level1 shows no lock")
+check("levels", levels, (-570, -130, 40, 40), pale, -0.05, "Level1 shows no lock")
+check("levels", levels, (-570, -130, 40, 40), gold, 0.5, "Level1 shows the gold play sign")
 for i, x in enumerate((-190, 190, 570), start=2):
-    check("levels", levels, (x, -130, 40, 40), gold, 0.5, f"Level{i} shows its lock")
+    check("levels", levels, (x, -130, 40, 40), pale, 0.5, f"Level{i} shows its lock")
+    check("levels", levels, (x, 150, 200, 8), gold, -0.05, f"Level{i} wears no gold accent")
 loading = png(f"{work}/loading.png")
 check("loading", loading, (-560, -80, 60, 30), gold, 0.9, "bar has grown from the left")
 check("loading", loading, (560, -80, 60, 30), gold, -0.05, "bar not yet full")
