@@ -63,7 +63,7 @@ if [ -n "$XVFB_PID" ] && command -v xdotool >/dev/null; then
     click 1120 640     # rules page 1: PLAY
     click 1113 593     # level selection: MORE GAMES
     click 147 593      # level selection: BACK
-    click 640 553      # start screen: QUIT
+    click 640 600      # start screen: QUIT
     click 507 473 0    # quit dialog: YES
     for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.2; done
     if kill -0 "$GAME_PID" 2>/dev/null; then
@@ -105,7 +105,7 @@ def check(name, shot, box, test, want_fraction, label):
 start = png(f"{work}/start.png")
 check("start", start, (0, 300, 1000, 120), gold, 0.15, "gold title")
 check("start", start, (180, 20, 200, 90), gold, 0.9, "gold PLAY button")
-check("start", start, (150, -140, 200, 70), dark, 0.9, "dark ABOUT card")
+check("start", start, (150, -230, 200, 70), dark, 0.9, "dark ABOUT card")
 rules = png(f"{work}/rules1.png")
 check("rules1", rules, (0, 440, 800, 90), gold, 0.05, "gold HOW TO PLAY title")
 check("rules1", rules, (300, -20, 500, 60), dark, 0.5, "dark rules card")
