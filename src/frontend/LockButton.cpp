@@ -14,8 +14,12 @@ void LockButton::Awake() {
             for (int i = 1; i <= ReachLevel; ++i)
                 if (gameObject().name == "Level" + std::to_string(i)) button->interactable = true;
         }
-        // A value above 10 or below 0 unlocks nothing, and the lock follows the button either way.
-        LockImage->SetEnabled(!button->interactable);
+        // A value above 10 or below 0 unlocks nothing; the lock, the accent and the play sign follow
+        // the button either way.
+        const bool open = button->interactable;
+        LockImage->SetEnabled(!open);
+        if (Accent) Accent->SetEnabled(open);
+        if (PlayImage) PlayImage->SetEnabled(open);
     } catch (const std::exception& e) {
         Log::Write(e.what());
     }

@@ -88,6 +88,10 @@ void SettingsPanel::Update() {
     for (Slider* s : {MusicSlider.get(), EffectsSlider.get(), DeadZoneSlider.get(), SizeSlider.get(), OpacitySlider.get()})
         held = held || (s && s->isPressed());
     if (!held) SettingsFile::Commit();
+    if (MoveControlsReason) {
+        const Button* move = MoveControlsSlot ? MoveControlsSlot->GetComponentInChildren<Button>() : nullptr;
+        MoveControlsReason->SetActive(move && move->looksDisabled());
+    }
 
     if (AnyKeyDown({"escape", "pad b"})) {
         Close();

@@ -30,6 +30,7 @@ public:
     Ref<Button> ResetButton;       // every setting back to its default
     Ref<Button> DoneButton;        // closes the panel
     Ref<GameObject> MoveControlsSlot;  // where the button that opens the layout mode sits, between the two
+    Ref<GameObject> MoveControlsReason;  // the line saying where controls are moved, shown while that button is greyed
     Ref<RectTransform> FocusFrame; // marks the row keys and the pad work on; hidden until one is used
 
     // Shows the panel with the settings in play.
@@ -43,13 +44,14 @@ public:
     void OnDisable() override;
     void Start() override;
     // Keys and pad: up and down pick a row, left and right move its slider or switch, the
-    // confirm key presses it, the back key closes the panel. A slider let go is written.
+    // confirm key presses it, the back key closes the panel. A slider let go is written. The
+    // reason under a greyed Move controls follows the button.
     void Update() override;
 
     QM_COMPONENT(SettingsPanel,
                  fields(MusicSlider, EffectsSlider, DeadZoneSlider, SizeSlider, OpacitySlider, LeftHandedToggle,
                         MusicValue, EffectsValue, DeadZoneValue, SizeValue, OpacityValue, ResetButton, DoneButton,
-                        MoveControlsSlot, FocusFrame),
+                        MoveControlsSlot, MoveControlsReason, FocusFrame),
                  ops(Open, Close, ResetSettings))
 
 private:

@@ -63,7 +63,7 @@ if [ -n "$XVFB_PID" ] && command -v xdotool >/dev/null; then
     click 1120 640     # rules page 1: PLAY
     click 1113 593     # level selection: MORE GAMES
     click 147 593      # level selection: BACK
-    click 640 553      # start screen: QUIT
+    click 640 600      # start screen: QUIT
     click 507 473 0    # quit dialog: YES
     for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.2; done
     if kill -0 "$GAME_PID" 2>/dev/null; then
@@ -86,6 +86,7 @@ from pngpix import png
 
 def gold(p): return p[0] > 170 and 130 < p[1] < 200 and p[2] < 120
 def dark(p): return max(p) < 80
+def pale(p): return min(p) > 110 and max(p) - min(p) < 40  # a locked card's grey lock
 
 failures = []
 def check(name, shot, box, test, want_fraction, label):
@@ -104,16 +105,18 @@ def check(name, shot, box, test, want_fraction, label):
 start = png(f"{work}/start.png")
 check("start", start, (0, 300, 1000, 120), gold, 0.15, "gold title")
 check("start", start, (180, 20, 200, 90), gold, 0.9, "gold PLAY button")
-check("start", start, (150, -140, 200, 70), dark, 0.9, "dark ABOUT card")
+check("start", start, (150, -230, 200, 70), dark, 0.9, "dark ABOUT card")
 rules = png(f"{work}/rules1.png")
 check("rules1", rules, (0, 440, 800, 90), gold, 0.05, "gold HOW TO PLAY title")
 check("rules1", rules, (300, -20, 500, 60), dark, 0.5, "dark rules card")
 check("rules1", rules, (-240, -400, 80, 30), gold, 0.75, "page 1 tab highlighted")
 check("rules1", rules, (-80, -400, 80, 30), dark, 0.75, "page 2 tab plain")
 levels = png(f"{work}/levels.png")
-check("levels", levels, (-570, -130, 40, 40), gold, -0.05, "Level1 shows no lock")
+check("levels", levels, (-570, -130, 40, 40), pale, -0.05, "Level1 shows no lock")
+check("levels", levels, (-570, -130, 40, 40), gold, 0.5, "Level1 shows the gold play sign")
 for i, x in enumerate((-190, 190, 570), start=2):
-    check("levels", levels, (x, -130, 40, 40), gold, 0.5, f"Level{i} shows its lock")
+    check("levels", levels, (x, -130, 40, 40), pale, 0.5, f"Level{i} shows its lock")
+    check("levels", levels, (x, 150, 200, 8), gold, -0.05, f"Level{i} wears no gold accent")
 loading = png(f"{work}/loading.png")
 check("loading", loading, (-560, -80, 60, 30), gold, 0.9, "bar has grown from the left")
 check("loading", loading, (560, -80, 60, 30), gold, -0.05, "bar not yet full")

@@ -30,10 +30,10 @@ public:
     float PageX(int page) { return RectSpace::Of(Obj(kPages[page - 1])).origin.x; }
 };
 
-TEST_F(LevelScreenTest, LevelButtonsUnlockUpToTheSavedLevel) {
+TEST_F(LevelScreenTest, LevelButtonsUnlockUpToTheSavedLevelAndOnlyOpenOnesWearTheAccent) {
     struct Case {
         int unlockLevels;
-        int unlockedUpTo;  // buttons Level1..this are interactable, the rest show their lock
+        int unlockedUpTo;  // buttons Level1..this are interactable and wear the accent, the rest show their lock
     };
     const Case cases[] = {{1, 1}, {0, 1}, {5, 5}, {10, 10}, {11, 0}, {-1, 0}};
     for (const Case& c : cases) {
@@ -47,6 +47,8 @@ TEST_F(LevelScreenTest, LevelButtonsUnlockUpToTheSavedLevel) {
             const bool unlocked = level <= c.unlockedUpTo;
             EXPECT_EQ(Get<Button>(LevelPath(level)).interactable, unlocked);
             EXPECT_EQ(Get<Image>(LevelPath(level) + "/Lock").enabled(), !unlocked);
+            EXPECT_EQ(Get<Image>(LevelPath(level) + "/Accent").enabled(), unlocked);
+            EXPECT_EQ(Get<Image>(LevelPath(level) + "/Play").enabled(), unlocked);
         }
         EXPECT_TRUE(Log::Lines().empty());
     }

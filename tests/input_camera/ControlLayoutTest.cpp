@@ -183,12 +183,13 @@ TEST_F(ControlLayoutTest, ADraggedControlStaysInsideTheSafeAreaAndResetPutsItBac
     EXPECT_EQ(SettingsFile::Current().layouts.count(AspectKey(kWidth, kHeight)), 0u) << "nothing moved, nothing kept";
 }
 
-TEST_F(ControlLayoutTest, TheSettingsPanelOpensTheLayoutModeOverTheLevelAndLooksDisabledWithoutOne) {
+TEST_F(ControlLayoutTest, TheSettingsPanelOpensTheLayoutModeOverTheLevelAndLooksDisabledWithAReasonWithoutOne) {
     const char* const move = "LevelPanels/SettingsPanel/Card/MoveControlsSlot/MoveControlsButton";
     ASSERT_TRUE(Click("LevelPanels/PauseButton"));
     ASSERT_TRUE(Click("LevelPanels/PauseMenuUI/SettingsButton"));
     Frames(1);
     ASSERT_TRUE(Obj(move).GetComponent<Button>()->interactable);
+    EXPECT_FALSE(Shown("LevelPanels/SettingsPanel/Card/MoveControlsReason")) << "it works: nothing to explain";
     for (const char* c : kControls) ASSERT_FALSE(Shown(Path(c))) << c << " under the pause panel";
     Tap(Centre(move));
     EXPECT_TRUE(Shown("Canvas/LayoutMode"));
@@ -207,4 +208,5 @@ TEST_F(ControlLayoutTest, TheSettingsPanelOpensTheLayoutModeOverTheLevelAndLooks
     ASSERT_TRUE(Click("Canvas/SettingsButton"));
     Frames(1);
     EXPECT_FALSE(Obj("Canvas/SettingsPanel/Card/MoveControlsSlot/MoveControlsButton").GetComponent<Button>()->interactable);
+    EXPECT_TRUE(Shown("Canvas/SettingsPanel/Card/MoveControlsReason")) << "a greyed button says where it works";
 }

@@ -148,6 +148,24 @@ TEST_F(MenuLook, MenuCardsAreOneColourBehindTheirTextWhateverTheBackdropShows) {
     ExpectOneColourBehindTheText("Canvas/Pages/Object1/Level4");  // locked, in front of the other
 }
 
+TEST_F(MenuLook, OnlyAnOpenLevelCardWearsTheGoldAccentAndALockedCardsLockStandsOut) {
+    SKIP_WITHOUT_GL();
+    Show("levelScenes");  // a first run: Level1 open, the rest locked
+    auto centre = [&](const std::string& path) {
+        const Vector2 c = ScreenRect(path).center();
+        return At(c.x, c.y);
+    };
+    const Rgb gold = centre("Canvas/Pages/Object1/Level1/Accent");
+    EXPECT_GT(gold.r, 180);
+    EXPECT_LT(gold.b, gold.r / 2) << "the open card's accent is gold";
+    const Rect lockedCard = ScreenRect("Canvas/Pages/Object1/Level4");
+    const Rgb card = At(lockedCard.center().x + lockedCard.width * 0.35f, lockedCard.center().y);
+    EXPECT_TRUE(centre("Canvas/Pages/Object1/Level4/Accent").near(card, 3)) << "no accent on a locked card";
+    const Rect lock = ScreenRect("Canvas/Pages/Object1/Level4/Lock");
+    EXPECT_GT(At(lock.center().x, lock.center().y - lock.height * 0.2f).luma(), card.luma() + 60)
+        << "its lock, on the body, stands out from the card";
+}
+
 TEST_F(MenuLook, TheArrowWithNoPagePastItIsDrawnDimButStillClicks) {
     SKIP_WITHOUT_GL();
     Show("levelScenes");
