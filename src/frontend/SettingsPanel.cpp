@@ -113,7 +113,9 @@ std::vector<GameObject*> SettingsPanel::Rows() const {
         if (s) rows.push_back(s->transform().parent() ? &s->transform().parent()->gameObject() : &s->gameObject());
     if (Toggle* t = LeftHandedToggle.get())
         rows.push_back(t->transform().parent() ? &t->transform().parent()->gameObject() : &t->gameObject());
+    // A greyed Move controls is passed over, as a disabled control takes no focus.
     Button* moveControls = MoveControlsSlot ? MoveControlsSlot->GetComponentInChildren<Button>() : nullptr;
+    if (moveControls && moveControls->looksDisabled()) moveControls = nullptr;
     for (Button* b : {ResetButton.get(), moveControls, DoneButton.get()})
         if (b) rows.push_back(&b->gameObject());
     return rows;

@@ -158,6 +158,9 @@ TEST_F(SettingsPanelTest, KeysAndThePadPickARowAndChangeIt) {
     ExpectFocusOn(kCard + "/ResetButton");
     Key("return");
     EXPECT_EQ(Stored(), PlayerSettings{});
+    Key("down");  // past Move controls, greyed here where there are no controls to move
+    ExpectFocusOn(kCard + "/DoneButton");
+    Key("up");
     for (int i = 0; i < 6; ++i) Key("up");
     ExpectFocusOn(kCard + "/MusicRow");
     Key("up");  // from the top round to the last row
