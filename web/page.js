@@ -109,6 +109,25 @@
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); showProgress('The graphics were lost: reload the page'); });
 
+  // A phone's notch and rounded corners, as the page's CSS reports them (viewport-fit=cover lets
+  // the canvas run under them), go to the game in canvas pixels whenever they change, so its
+  // controls and labels keep clear of them; turning the phone moves the notch to the other side.
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
+    'env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+  document.body.appendChild(safeProbe);
+  let safeSent = '0,0,0,0';
+  function sendSafeArea() {
+    const style = getComputedStyle(safeProbe);
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width > 0 ? canvas.width / box.width : 1;
+    const insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+      .map((v) => Math.round((parseFloat(v) || 0) * scale));
+    if (insets.join() === safeSent) return;
+    safeSent = insets.join();
+    ccall('qm_set_safe_insets', null, ['number', 'number', 'number', 'number'], insets);
+  }
+
   // ?density=N draws at most N pixels per CSS pixel (2 unless told, between 0.5 and 4).
   function densityCap(asked) { return asked >= 0.5 && asked <= 4 ? asked : 2; }
 
@@ -137,6 +156,7 @@
         firstFrameAt = performance.now();
         document.getElementById('loading').hidden = true;
       }
+      sendSafeArea();
       frameMs.push(ms);
       if (frameMs.length > 600) frameMs.shift();
     },

@@ -94,6 +94,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_state_json() {
     return text.c_str();
 }
 
+// The page's safe area (notch, rounded corners) as pixels kept clear on each edge of the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void qm_set_safe_insets(int left, int top, int right, int bottom) {
+    Screen::SetSafeInsets({left, top, right, bottom});
+}
+
 // Where a shown UI element lies on the page, as "[left, top, width, height]" in fractions of the
 // canvas (top-left origin), or "" when the current scene shows no such element. The page's test
 // hook aims its touches with it.

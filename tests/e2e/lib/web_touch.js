@@ -89,7 +89,7 @@ async function main() {
   const shot = (name) => page.screenshot({ path: path.join(work, name), scale: 'css' });
 
   try {
-    await play(page, context, hook, state, object, until, scene, centre, tap, drag, shot);
+    await play(page, context, cdp, hook, state, object, until, scene, centre, tap, drag, shot);
   } catch (e) {
     failures.push(e.message);
     console.log(`FAIL: ${e.message}`);
@@ -108,7 +108,7 @@ async function main() {
   console.log('web touch end-to-end: ok');
 }
 
-async function play(page, context, hook, state, object, until, scene, centre, tap, drag, shot) {
+async function play(page, context, cdp, hook, state, object, until, scene, centre, tap, drag, shot) {
   // The page as a phone gets it: drawn at the full pixel density 2.
   await page.goto(page.qmUrl);
   await until('the first drawn frame', () => hook(() => window.quillmarshTest && quillmarshTest.firstFrameAt()), 120);
@@ -193,6 +193,24 @@ async function play(page, context, hook, state, object, until, scene, centre, ta
   }
   check('the jump button lifted the hero', highest > ground + 0.3, `${ground.toFixed(2)} -> ${highest.toFixed(2)} m`);
   await shot('web_level1_after.png');
+
+  // A notch on the left, as a phone's browser reports it to the page's CSS: the joystick steps
+  // clear of it, and back when the phone turns it away.
+  const padLeft = async () => (await hook(() => quillmarshTest.rect('Canvas/JoystickPad')))[0];
+  const openLeft = await padLeft();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 48, top: 0, right: 0, bottom: 0 } });
+  const notched = await until('the joystick clear of the notch', async () => {
+    const x = await padLeft();
+    return x >= openLeft + 47 ? x : null;
+  }, 10).catch(() => padLeft());
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  const back = await until('the joystick back', async () => {
+    const x = await padLeft();
+    return Math.abs(x - openLeft) < 1 ? x : null;
+  }, 10).catch(() => padLeft());
+  check('the joystick keeps clear of a notch the page reports, and goes back without it',
+    notched >= openLeft + 47 && Math.abs(back - openLeft) < 1,
+    `left edge ${openLeft.toFixed(1)} -> ${notched.toFixed(1)} -> ${back.toFixed(1)} CSS px`);
 
   // Level1's frame times: the game's own work per frame, and the time from frame to frame.
   await sleep(2000);
