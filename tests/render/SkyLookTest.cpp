@@ -23,8 +23,11 @@ TEST(SkyLook, TheMoonShinesWhereTheSettingsPutItAndTheFogLiesBelowTheHorizon) {
     SKIP_WITHOUT_GL(h);
     RenderSettings& s = h.scene->CreateObject("Atmosphere").AddComponent<RenderSettings>();
     s.sky = true;
-    // Looking straight at the moon, which stands 14 degrees up.
-    h.AddCamera({0, 0, 0}, {-s.moonElevation, s.moonYaw, 0}).fieldOfView = 60;
+    // Looking straight at the moon, which stands 14 degrees up; the camera's own background
+    // never shows behind the sky, not even far below the horizon.
+    Camera& camera = h.AddCamera({0, 0, 0}, {-s.moonElevation, s.moonYaw, 0});
+    camera.fieldOfView = 60;
+    camera.backgroundColor = {1, 0, 0, 1};
     h.scene->Begin();
     for (bool smooth : {true, false}) {
         SCOPED_TRACE(smooth ? "smoothed" : "unsmoothed");

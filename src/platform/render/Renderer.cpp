@@ -103,7 +103,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     // The camera clears and draws only its own rectangle, so a corner view lies over the main one.
     const int left = (offscreen_ ? 0 : window_.gameX()) + x, bottom = (offscreen_ ? 0 : window_.gameY()) + y;
     glViewport(left, bottom, cw, ch);
-    const Color& bg = camera.backgroundColor;
+    const Color bg = look_.ClearColor(frame_, camera.backgroundColor, camera.fog, camera.orthographic);
     const bool wholePicture = offscreen_ || (width == window_.drawableWidth() && height == window_.drawableHeight());
     if (x == 0 && y == 0 && cw == width && ch == height && wholePicture) {
         // A whole-picture clear is nearly free: the driver only notes it for the tiles it draws.

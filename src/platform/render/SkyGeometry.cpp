@@ -1,5 +1,6 @@
 #include "platform/render/SkyGeometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,22 +38,39 @@ SkyGeometry SkyGeometry::Build() {
 
 SkyGeometry::ViewCorners SkyGeometry::ForView(const glm::mat4& inverse, const Vector3& eye, const Vector3& moon,
                                               const Vector3& right, const Vector3& up) {
-    ViewCorners corners;
-    const float screen[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
-    for (int i = 0; i < 3; ++i) {
-        // The far-plane point minus the eye, both scaled by the point's w: it projects back onto
-        // this corner, in front of the camera.
+    // The far-plane point minus the eye, both scaled by the point's w, at each corner of the
+    // picture: it projects back onto that corner, in front of the camera, and in between the rays
+    // follow the picture evenly.
+    const float screen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vector3 rays[4];
+    float longest = 0;
+    for (int i = 0; i < 4; ++i) {
         const glm::vec4 far = inverse * glm::vec4(screen[i][0], screen[i][1], 1, 1);
-        const Vector3 ray = Vector3(far) - far.w * eye;
-        corners[i] = {ray.x, ray.y, ray.z, 0};
+        rays[i] = Vector3(far) - far.w * eye;
+        longest = std::max(longest, glm::length(rays[i]));
     }
+    // A ray lower than this is lower than kSkyBelowHorizon whatever its length (none in the
+    // picture is longer than its longest corner's), and the line where rays are this low is
+    // straight across the picture: the part above it is kept, as a fan of triangles.
+    const float lowest = -kSkyBelowHorizon * longest;
+    Vector3 kept[5];
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 &a = rays[i], &b = rays[(i + 1) % 4];
+        const float above = a.y - lowest, next = b.y - lowest;
+        if (above >= 0) kept[count++] = a;
+        if ((above >= 0) != (next >= 0)) kept[count++] = a + (b - a) * (above / (above - next));
+    }
+    ViewCorners view;
+    for (int i = 1; i + 1 < count; ++i)
+        for (const Vector3& r : {kept[0], kept[i], kept[i + 1]}) view.corners[view.count++] = {r.x, r.y, r.z, 0};
     const float square[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 6; ++i) {
         const float x = square[i][0], y = square[i][1];
         const Vector3 d = moon + (right * x + up * y) * kMoonSquare;
-        corners[3 + i] = {d.x, d.y, d.z, 0, x * kMoonSquare, y * kMoonSquare};
+        view.corners[view.count++] = {d.x, d.y, d.z, 0, x * kMoonSquare, y * kMoonSquare};
     }
-    return corners;
+    return view;
 }
 
 int SkyGeometry::SectorOf(float azimuth) {

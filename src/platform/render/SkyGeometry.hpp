@@ -24,8 +24,16 @@ public:
     static constexpr float kFarTrees = 0.45f, kNearTrees = 1;
     // Radians from the moon's middle to its square's sides.
     static constexpr float kMoonSquare = 0.034f;
-    // The view's triangle and the moon's square (two triangles), drawn in that order.
-    using ViewCorners = std::array<Vertex, 9>;
+    // How far below the horizon (a sine of elevation) the view's sky reaches: the sky's program
+    // paints the plain fog from 0.004 down, the colour the view was cleared to, so it stops a
+    // little past that and leaves the rest of the far water to the clear.
+    static constexpr float kSkyBelowHorizon = 0.006f;
+    // The part of the view the sky covers (up to three triangles) and the moon's square (two
+    // triangles), drawn in that order.
+    struct ViewCorners {
+        std::array<Vertex, 15> corners;
+        int count = 0;
+    };
 
     // Slices of the sky round the camera, each one's triangles together in `indices`, so a view
     // draws only the slices it sees.
@@ -40,8 +48,9 @@ public:
     // The trees, the far line drawn before the near one.
     static SkyGeometry Build();
     // The shapes that follow the view, `inverse` its inverse view-projection, `eye` where it is: the
-    // triangle over it all (its corners the view rays through the screen's corners, -1..3) and the
-    // moon's square round `moon`, a unit direction, its sides along `right` and `up`.
+    // picture above a line that lies everywhere at least kSkyBelowHorizon below the horizon (its
+    // corners the view rays through the picture, so they fall back onto it) and the moon's square
+    // round `moon`, a unit direction, its sides along `right` and `up`.
     static ViewCorners ForView(const glm::mat4& inverse, const Vector3& eye, const Vector3& moon,
                                const Vector3& right, const Vector3& up);
     // The slice that holds `azimuth` (radians, any turn).

@@ -114,7 +114,7 @@ void SkyPass::DescribeVertices() {
                           reinterpret_cast<const void*>(offsetof(SkyGeometry::Vertex, moonX)));
 }
 
-void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) const {
+void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) {
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(program_.Uniform("uHorizon"), 1, glm::value_ptr(ToVec3(s.fogColor)));
@@ -130,7 +130,9 @@ void SkyPass::SetUniforms(const RenderSettings& s, const CameraView& view) const
     const SkyGeometry::ViewCorners corners =
         SkyGeometry::ForView(glm::inverse(view.viewProjection), view.position, moon, view.right, view.up);
     glBindBuffer(GL_ARRAY_BUFFER, viewVertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.count * sizeof(SkyGeometry::Vertex)),
+                 corners.corners.data(), GL_STREAM_DRAW);
+    viewCorners_ = corners.count;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -172,8 +174,12 @@ void SkyPass::DrawRange(const SkyGeometry::Range& range) {
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint16_t)));
 }
 
+bool SkyPass::Covers(const RenderSettings* settings, bool fogged, bool orthographic) {
+    return settings && settings->sky && settings->fog && fogged && !orthographic && Build();
+}
+
 void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool orthographic) {
-    if (!settings || !settings->sky || !settings->fog || !view.fog || orthographic || !Build()) return;
+    if (!Covers(settings, view.fog, orthographic)) return;
     SetUniforms(*settings, view);
     constexpr float kTreeHeights[] = {-0.01f, 0.03f, 0.07f};
     glEnable(GL_DEPTH_TEST);
@@ -183,7 +189,7 @@ void SkyPass::Draw(const RenderSettings* settings, const CameraView& view, bool 
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(viewVao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::tuple_size_v<SkyGeometry::ViewCorners>));
+    glDrawArrays(GL_TRIANGLES, 0, viewCorners_);
     glBindVertexArray(vao_.get());
     const std::bitset<SkyGeometry::kSectors> trees = SectorsInView(view, kTreeHeights, 3);
     DrawLayer(geometry_.farTrees, trees);

@@ -31,6 +31,10 @@ void WorldLook::BeforeCollect(const Scene& scene) {
     occluders_.Update(scene, (settings ? *settings : defaults).occluderAlpha);
 }
 
+Color WorldLook::ClearColor(const FrameContents& frame, const Color& background, bool fogged, bool orthographic) {
+    return sky_.Covers(frame.settings, fogged, orthographic) ? frame.settings->fogColor : background;
+}
+
 void WorldLook::AfterCollect(FrameContents& frame) {
     const float time = static_cast<float>(Time::time());
     for (auto* list : {&frame.opaque, &frame.transparent, &frame.faded})

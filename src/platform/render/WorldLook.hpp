@@ -15,7 +15,10 @@ public:
     void BeforeCollect(const Scene& scene);
     // After they are gathered: bends the reeds with the wind.
     void AfterCollect(FrameContents& frame);
-    // Before a camera draws its shapes: its sky.
+    // The colour a camera clears its view to: the fog's when the sky covers the view, else the
+    // camera's own background.
+    Color ClearColor(const FrameContents& frame, const Color& background, bool fogged, bool orthographic);
+    // After a camera draws its solid shapes: its sky.
     void DrawSky(const FrameContents& frame, const CameraView& view, bool orthographic) {
         sky_.Draw(frame.settings, view, orthographic);
     }
