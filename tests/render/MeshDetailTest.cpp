@@ -36,3 +36,25 @@ TEST(MeshDetail, ABoxHasNoFacetsToSpareAndStaysAsItIs) {
     const MeshData same = MeshDetail::Simplified(box, MeshDetail::kCoarsest);
     EXPECT_EQ(same.indices, box.indices);
 }
+
+TEST(MeshDetail, ARoundBodyTakesTheCoarsestLevelWhoseFacetsStayNarrowOnScreen) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+        int previous = MeshDetail::kCoarsest;
+        for (float radius = 0.5f; radius < 80; radius *= 1.1f) {
+            SCOPED_TRACE(testing::Message() << PrimitiveName(type) << " of radius " << radius);
+            const int level = MeshDetail::ForRoundBody(type, radius);
+            // Finer as it grows, and no facet wider than allowed unless it is already at full detail.
+            EXPECT_LE(level, previous);
+            previous = level;
+            const float facet = 2 * 3.14159f * radius / static_cast<float>(PrimitiveMesh::SlicesAround(type, level));
+            if (level != MeshDetail::kFull) {
+                EXPECT_LE(facet, MeshDetail::kWidestFacet);
+            }
+            if (level != MeshDetail::kCoarsest) {
+                EXPECT_GT(2 * 3.14159f * radius / static_cast<float>(PrimitiveMesh::SlicesAround(type, level + 1)),
+                          MeshDetail::kWidestFacet);
+            }
+        }
+        EXPECT_EQ(previous, MeshDetail::kFull);
+    }
+}

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/PrimitiveMesh.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Rig.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -99,6 +100,30 @@ TEST(Renderer, ACornerViewCoversEvenTheMainViewsNearestShapesWithItsBackgroundAn
     h.Frames(1);
     EXPECT_TRUE(Near(h.Pixel(245, 185), {0, 255, 0}));
     EXPECT_TRUE(IsRed(h.Pixel(100, 20)));
+}
+
+TEST(Renderer, ALimbIsDrawnAsFinelyAsItsThicknessAsksWhateverItsLength) {
+    GlHarness h;
+    SKIP_WITHOUT_GL(h);
+    h.AddCamera({0, 1, -12});
+    // Two limbs as thick as each other, the second four times as long, and a ball as thick.
+    MeshRenderer& shortLimb = AddShape(*h.scene, PrimitiveType::Capsule, {0, 1, 0}, {1, 0, 0, 1});
+    shortLimb.size = {0.2f, 0.5f, 0.2f};
+    MeshRenderer& longLimb = AddShape(*h.scene, PrimitiveType::Capsule, {0, 1, 0}, {1, 0, 0, 1});
+    longLimb.size = {0.2f, 2.0f, 0.2f};
+    MeshRenderer& ball = AddShape(*h.scene, PrimitiveType::Sphere, {0, 1, 0}, {1, 0, 0, 1});
+    ball.size = {0.2f, 0.2f, 0.2f};
+    h.scene->Begin();
+    auto trianglesOf = [&](MeshRenderer& shown) {
+        for (MeshRenderer* mr : {&shortLimb, &longLimb, &ball}) mr->gameObject().SetActive(mr == &shown);
+        h.Frames(1);
+        return h.renderer->lastWorldStats().triangles;
+    };
+    const size_t shortTriangles = trianglesOf(shortLimb);
+    EXPECT_EQ(trianglesOf(longLimb), shortTriangles);
+    // Seen this small, all three take fewer facets than they have up close.
+    EXPECT_LT(shortTriangles, PrimitiveMesh::Build(PrimitiveType::Capsule, shortLimb.size).triangleCount());
+    EXPECT_LT(trianglesOf(ball), PrimitiveMesh::Build(PrimitiveType::Sphere, ball.size).triangleCount());
 }
 
 TEST(Renderer, NothingIsDrawnWithoutAScene) {

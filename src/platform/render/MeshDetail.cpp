@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numbers>
 #include <set>
 #include <tuple>
+
+#include "platform/render/PrimitiveMesh.hpp"
 
 namespace {
 // Grid cells along each axis of the mesh's box, per level.
@@ -18,6 +21,13 @@ bool MeshDetail::CanThin(size_t triangles) { return triangles >= kWorthThinning;
 int MeshDetail::ForScreenRadius(float radiusPixels) {
     if (radiusPixels >= 28.0f) return kFull;
     return radiusPixels >= 9.0f ? kCoarse : kCoarsest;
+}
+
+int MeshDetail::ForRoundBody(PrimitiveType type, float radiusPixels) {
+    const float around = 2.0f * std::numbers::pi_v<float> * radiusPixels;
+    for (int level = kCoarsest; level > kFull; --level)
+        if (around <= kWidestFacet * static_cast<float>(PrimitiveMesh::SlicesAround(type, level))) return level;
+    return kFull;
 }
 
 MeshData MeshDetail::Simplified(const MeshData& full, int level) {

@@ -3,6 +3,7 @@
 // gathered into the cells of a grid over the mesh's box and each cell becomes one vertex at
 // their average; triangles whose corners share a cell vanish. The outline stays, the facets go.
 #include "platform/render/MeshData.hpp"
+#include "platform/render/PrimitiveType.hpp"
 
 class MeshDetail {
 public:
@@ -14,4 +15,8 @@ public:
     static bool CanThin(size_t triangles);
     // The level for a shape whose bounding sphere is `radiusPixels` across on screen.
     static int ForScreenRadius(float radiusPixels);
+    // The level for a sphere or a capsule whose round part has a radius of `radiusPixels` on
+    // screen: the coarsest whose facets round it are at most kWidestFacet pixels wide.
+    static int ForRoundBody(PrimitiveType type, float radiusPixels);
+    static constexpr float kWidestFacet = 8.0f;
 };

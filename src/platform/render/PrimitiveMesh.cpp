@@ -18,11 +18,10 @@ struct Tessellation {
 };
 constexpr Tessellation kRound{12, 8};
 constexpr Tessellation kLimb{8, 6};
-// Fewer facets for round shapes seen small, still symmetric (MeshDetail's levels, full first):
-// a facet stays several pixels wide at the sizes each level is drawn at.
+// Fewer facets for round shapes seen small, still symmetric (MeshDetail's levels, full first);
+// MeshDetail::ForRoundBody picks the coarsest whose facets stay narrow on screen.
 constexpr Tessellation kRoundAt[MeshDetail::kLevels] = {kRound, {8, 6}, {6, 4}};
 constexpr Tessellation kLimbAt[MeshDetail::kLevels] = {kLimb, {6, 4}, {4, 4}};
-
 
 // Collects triangles and turns each one to face away from an inside point: every primitive is
 // convex, so this gives outward faces whatever order the corners were listed in.
@@ -177,6 +176,12 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, const Vector3& size, int level
     }
     const MeshData full = Fixed(type);
     return level == MeshDetail::kFull ? full : MeshDetail::Simplified(full, level);
+}
+
+int PrimitiveMesh::SlicesAround(PrimitiveType type, int level) {
+    level = std::clamp(level, 0, MeshDetail::kLevels - 1);
+    if (type == PrimitiveType::Sphere) return kRoundAt[level].slices;
+    return type == PrimitiveType::Capsule ? kLimbAt[level].slices : 0;
 }
 
 MeshData PrimitiveMesh::Fixed(PrimitiveType type) {

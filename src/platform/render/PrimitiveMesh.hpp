@@ -15,6 +15,8 @@ public:
     static MeshData Build(PrimitiveType type, const Vector3& size, int level = 0);
     // True when the shape's mesh depends on its size (so a cache must key on it).
     static bool DependsOnSize(PrimitiveType type) { return type == PrimitiveType::Capsule; }
+    // The facets round a sphere's or a capsule's axis at a level; 0 for the other shapes.
+    static int SlicesAround(PrimitiveType type, int level);
 
 private:
     // The shapes with one tessellation, at full detail.

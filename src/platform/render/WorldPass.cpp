@@ -15,6 +15,16 @@ namespace {
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 // A shape whose bounding sphere is smaller than this on screen covers no pixel centre worth drawing.
 constexpr float kSmallestRadiusPixels = 0.5f;
+// The radius of a sphere's or a capsule's round part in the world (its facets wrap round it),
+// the widest where it is stretched; 0 for other shapes.
+float RoundRadius(const DrawItem& item) {
+    const float x = glm::length(Vector3(item.model[0])), y = glm::length(Vector3(item.model[1]));
+    const float z = glm::length(Vector3(item.model[2]));
+    if (item.mesh.type == PrimitiveType::Sphere) return 0.5f * std::max({x, y, z});
+    // A capsule's mesh is built at its size: the model only turns and scales it.
+    if (item.mesh.type == PrimitiveType::Capsule) return 0.5f * std::max(item.mesh.size.x * x, item.mesh.size.z * z);
+    return 0;
+}
 }  // namespace
 
 bool WorldPass::Init(bool gles, std::string& error) {
@@ -82,11 +92,15 @@ void WorldPass::Gather(const FrameContents& frame, const std::vector<DrawItem>& 
         const float depth = glm::dot(centre - view.position, view.forward);
         int detail = MeshDetail::kFull;
         if (view.orthographic || depth > item.radius) {
-            const float pixels = item.radius * view.pixelScale / (view.orthographic ? 1.0f : depth);
+            const float pixelsPerUnit = view.pixelScale / (view.orthographic ? 1.0f : depth);
+            const float pixels = item.radius * pixelsPerUnit;
             if (pixels < kSmallestRadiusPixels) continue;
-            if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount()))
-                detail = glm::length(centre - view.position) - item.radius > fogged ? MeshDetail::kCoarsest
-                                                                                   : MeshDetail::ForScreenRadius(pixels);
+            if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount())) {
+                const float round = RoundRadius(item);
+                if (glm::length(centre - view.position) - item.radius > fogged) detail = MeshDetail::kCoarsest;
+                else if (round > 0) detail = MeshDetail::ForRoundBody(item.mesh.type, round * pixelsPerUnit);
+                else detail = MeshDetail::ForScreenRadius(pixels);
+            }
         }
         out.push_back({&item, item.mesh.At(detail), depth});
     }

@@ -5,8 +5,9 @@
 // shapes faded while they hide the hero, depth first. One program draws them all, in two sets
 // of draw states (solid; see-through) and a depth-only one for the faded, since the software GL here
 // compiles each new program and each new combination of states at its first draw. A shape
-// drawn small on screen, or lost in the fog, uses a coarser mesh (MeshDetail); one smaller than
-// a pixel is skipped.
+// drawn small on screen, or lost in the fog, uses a coarser mesh (MeshDetail): a sphere or a
+// capsule by the width of its facets round its thickness, another shape by its whole size; one
+// smaller than a pixel is skipped.
 #include <string>
 #include <vector>
 
