@@ -215,7 +215,10 @@ void BM_DrawLevel(benchmark::State& state) {
     Report(state, spent);
     state.counters["cpu_ms_per_frame"] = cpu / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// A fixed run of frames, so that every build and every run draws the same stretch of the fight:
+// run for a fixed time, a faster build would reach a later, different moment of it.
+constexpr int kMeasuredFrames = 240;
+BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
 void BM_LevelFrame(benchmark::State& state) {
     if (!g_level) {
@@ -230,7 +233,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     Report(state, Clock::now() - start);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 }  // namespace
 
 int main(int argc, char** argv) {
