@@ -89,7 +89,7 @@ void SettingsPanel::Update() {
         held = held || (s && s->isPressed());
     if (!held) SettingsFile::Commit();
     if (MoveControlsReason) {
-        const Button* move = MoveControlsSlot ? MoveControlsSlot->GetComponentInChildren<Button>() : nullptr;
+        const Button* move = MoveControlsButton();
         MoveControlsReason->SetActive(move && move->looksDisabled());
     }
 
@@ -114,11 +114,15 @@ std::vector<GameObject*> SettingsPanel::Rows() const {
     if (Toggle* t = LeftHandedToggle.get())
         rows.push_back(t->transform().parent() ? &t->transform().parent()->gameObject() : &t->gameObject());
     // A greyed Move controls is passed over, as a disabled control takes no focus.
-    Button* moveControls = MoveControlsSlot ? MoveControlsSlot->GetComponentInChildren<Button>() : nullptr;
+    Button* moveControls = MoveControlsButton();
     if (moveControls && moveControls->looksDisabled()) moveControls = nullptr;
     for (Button* b : {ResetButton.get(), moveControls, DoneButton.get()})
         if (b) rows.push_back(&b->gameObject());
     return rows;
+}
+
+Button* SettingsPanel::MoveControlsButton() const {
+    return MoveControlsSlot ? MoveControlsSlot->GetComponentInChildren<Button>() : nullptr;
 }
 
 void SettingsPanel::Focus(int row) {

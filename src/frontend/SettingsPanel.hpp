@@ -57,6 +57,8 @@ public:
 private:
     // The rows keys and the pad step through, top to bottom.
     std::vector<GameObject*> Rows() const;
+    // The button in MoveControlsSlot, or null.
+    Button* MoveControlsButton() const;
     void Show(const PlayerSettings& s);
     void Focus(int row);
     void Nudge(int direction);

@@ -2,9 +2,10 @@
 // The dusk sky behind the world, for cameras the scene's fog veils: a gradient from the fog's
 // colour at the horizon to a darker colour overhead, the moon with a soft glow, and two ragged
 // lines of far trees. Below the horizon it is the fog's colour, where the far water melts
-// into it, so the water's edge never shows; further down the view's clear lays that colour. It is drawn after the solid shapes, at the far end
-// of the depth range, so it fills only what they left empty, all of it in one unblended depth
-// state (every pixel of it is opaque), so the driver builds one pipeline for it, not one a layer.
+// into it, so the water's edge never shows; further down the view's clear lays that colour. It
+// is drawn after the solid shapes, at the far end of the depth range, so it fills only what they
+// left empty, all of it in one unblended depth state (every pixel of it is opaque), so the driver
+// builds one pipeline for it, not one a layer.
 #include <bitset>
 #include <string>
 

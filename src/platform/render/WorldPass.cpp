@@ -96,9 +96,9 @@ void WorldPass::Gather(const FrameContents& frame, const std::vector<DrawItem>& 
             const float pixels = item.radius * pixelsPerUnit;
             if (pixels < kSmallestRadiusPixels) continue;
             if (MeshDetail::CanThin(meshes_.Get(item.mesh).triangleCount())) {
-                const float round = RoundRadius(item);
                 if (glm::length(centre - view.position) - item.radius > fogged) detail = MeshDetail::kCoarsest;
-                else if (round > 0) detail = MeshDetail::ForRoundBody(item.mesh.type, round * pixelsPerUnit);
+                else if (const float round = RoundRadius(item); round > 0)
+                    detail = MeshDetail::ForRoundBody(item.mesh.type, round * pixelsPerUnit);
                 else detail = MeshDetail::ForScreenRadius(pixels);
             }
         }
