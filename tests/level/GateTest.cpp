@@ -87,3 +87,30 @@ TEST_F(GateTest, WithEveryEnemyGoneTheThirdBlowOfThirtyFiveBreaksTheGateAndWinsT
     EXPECT_TRUE(Shown("LevelPanels/WinningUI"));
     EXPECT_EQ(Count(OneShots(), "WinningMusic"), 1);
 }
+
+TEST_F(GateTest, OneSlashCountsOnceFromWhereThePlayerAndTheAutopilotStrike) {
+    ClearGroupsBut(-1);
+    hero->ExitAlert();  // the last kill leaves him out of his alert stance, sword at its usual size
+    const Vector3 at = gate->transform().position();
+    struct Case {
+        float distance;  // from the hero to the gate, facing it
+        float left;      // the gate's hit points after one slash
+    };
+    // 1.5 m is a player walked up to the planks, 1.84 m where the autopilot stops; from 2.3 m on
+    // the blade falls short and the swing meets nothing.
+    const Case cases[] = {{1.5f, 65}, {1.6f, 65}, {1.8f, 65}, {2.0f, 65}, {2.3f, 100}, {2.6f, 100}};
+    for (const Case& c : cases)
+        for (float yaw : {-10.0f, 0.0f, 10.0f})
+            for (bool second : {false, true}) {
+                gate->Hitpoint = 100;
+                countdown->DurTime = 100;
+                hero->transform().SetPosition(Vector3(at.x, at.y, at.z - c.distance));
+                hero->transform().SetRotation(glm::angleAxis(glm::radians(yaw), Vector3(0, 1, 0)));
+                Seconds(1);
+                hero->AttackOneTime = hero->AttackTwoTime = 1;  // a single slash, not a combo
+                second ? hero->Attack2_Click() : hero->Attack1_Click();
+                Seconds(1.2f);  // the slash and its return to rest
+                EXPECT_EQ(gate->Hitpoint, c.left)
+                    << (second ? "second" : "first") << " slash from " << c.distance << " m, turned " << yaw;
+            }
+}
