@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameComponents.hpp"
+#include "enemies/Enemy.hpp"
 #include "enemies/GateScript.hpp"
 #include "frontend/LevelSelection.hpp"
 #include "frontend/StartScript.hpp"
@@ -121,6 +122,18 @@ public:
     }
     int StoredLevels() { return Stored("SELECT UnlockLevels FROM Levels WHERE id=1"); }
     int StoredLifes() { return Stored("SELECT Lifecount FROM Lifes WHERE id=1"); }
+
+    // Kills the level's first enemy with a seed whose even-odds draw slows the world.
+    void KillSlowly() {
+        int seed = 0;
+        for (;; ++seed) {
+            Random::Seed(seed);
+            if (Random::Range(1, 3) == 2) break;
+        }
+        Random::Seed(seed);
+        engine->scene()->FindByPath("Enemies")->GetComponentsInChildren<Enemy>().front()->EnemyDead();
+        ASSERT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    }
 
     // Runs frames until the countdown's own step finds the time spent, starting from `left`.
     void RunOutOfTime(float left = 0.03f) {

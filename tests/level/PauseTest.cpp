@@ -1,5 +1,4 @@
 #include "Level1Fixture.hpp"
-#include "enemies/Enemy.hpp"
 
 TEST_F(Level1Test, ThePauseButtonAndEscapeFreezeTheLevelUntilResumeWhichAlsoClearsTheHerosDeath) {
     ASSERT_TRUE(Click("LevelPanels/PauseButton"));
@@ -51,15 +50,7 @@ TEST_F(Level1Test, LosingTheFocusPausesARunningLevelAndItNeverResumesOnItsOwn) {
 }
 
 TEST_F(Level1Test, LosingTheFocusInAKillsSlowMotionPausesAndTheSlowedTimeWaitsWithTheGame) {
-    // A seed whose first even-odds draw slows the kill.
-    int seed = 0;
-    for (;; ++seed) {
-        Random::Seed(seed);
-        if (Random::Range(1, 3) == 2) break;
-    }
-    Random::Seed(seed);
-    Obj("Enemies").GetComponentsInChildren<Enemy>().front()->EnemyDead();
-    ASSERT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    KillSlowly();
     InputSystem::SetFocused(false);
     EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
     EXPECT_EQ(Time::timeScale(), 0);

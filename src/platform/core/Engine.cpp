@@ -47,6 +47,9 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
         scene_->End();
         scene_.reset();
     }
+    // A scene begins at normal speed, whatever the last one left running: a sequence that would
+    // have restored it (a slowed kill's) ended with its scene.
+    Time::RestoreNormalSpeed();
     scene_ = std::move(next);
     scene_->Begin();
     for (auto& [id, s] : subsystems_) s->SceneBegun(*scene_);

@@ -24,23 +24,28 @@ public:
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
     // At most this many physics steps run in one frame.
     static constexpr int maximumStepsPerFrame = 100;
+    // The physics step at normal speed.
+    static constexpr float normalFixedDeltaTime = 0.02f;
 
 private:
     friend class Engine;
     static void Reset() {
         deltaTime_ = unscaledDeltaTime_ = 0;
         time_ = unscaledTime_ = 0;
-        timeScale_ = 1;
-        fixedDeltaTime_ = 0.02f;
+        RestoreNormalSpeed();
         frameCount_ = 0;
         inFixedStep_ = false;
+    }
+    static void RestoreNormalSpeed() {
+        timeScale_ = 1;
+        fixedDeltaTime_ = normalFixedDeltaTime;
     }
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
     static inline float timeScale_ = 1;
-    static inline float fixedDeltaTime_ = 0.02f;
+    static inline float fixedDeltaTime_ = normalFixedDeltaTime;
     static inline int64_t frameCount_ = 0;
     static inline bool inFixedStep_ = false;
 };

@@ -1,0 +1,44 @@
+#include "Level1Fixture.hpp"
+
+namespace {
+float LevelSpeed(const Hero& hero) {
+    Vector3 v = hero.Rbody->velocity();
+    v.y = 0;
+    return glm::length(v);
+}
+}  // namespace
+
+// A kill's slowed world (time scale 0.2, physics step 0.004 s) is left behind with its level: the
+// pause that held it leads to the level selection and the next level at normal speed.
+TEST_F(Level1Test, LeavingALevelPausedInAKillsSlowMotionLeavesTheSlowPhysicsBehind) {
+    SetSave(2, 2);
+    for (bool focusLost : {false, true}) {
+        SCOPED_TRACE(focusLost ? "a phone call" : "the pause button");
+        ASSERT_TRUE(engine->LoadSceneNow("Level1"));
+        Frames(1);
+        KillSlowly();
+        if (focusLost) {
+            InputSystem::SetFocused(false);
+            InputSystem::SetFocused(true);
+        } else {
+            ASSERT_TRUE(Click("LevelPanels/PauseButton"));
+        }
+        ASSERT_EQ(Time::timeScale(), 0);
+        ASSERT_FLOAT_EQ(Time::fixedDeltaTime(), 0.004f);
+
+        ASSERT_TRUE(Click("LevelPanels/PauseMenuUI/MenuButton"));
+        Frames(1);
+        ASSERT_EQ(engine->scene()->name(), "levelScenes");
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+
+        ASSERT_TRUE(Click("Canvas/Pages/Object1/Level2"));
+        Seconds(13);  // the click, then the loading bar
+        ASSERT_EQ(engine->scene()->name(), "Level2");
+        Hero& next = *Obj("Player").GetComponent<Hero>();
+        Input::SetAxis("Vertical", 1);
+        Seconds(0.5f);
+        EXPECT_NEAR(LevelSpeed(next), 12.0f, 0.5f);  // the camera's pitch takes a little; not 2.4
+        Input::SetAxis("Vertical", 0);
+    }
+}
