@@ -25,13 +25,14 @@ void PanelScript::OnDisable() {
 }
 
 void PanelScript::FocusChanged(bool focused) {
-    // With a panel already freezing the game there is nothing left to pause, and a pause there
-    // would let Resume() wave a dead hero through.
+    // With a panel already freezing the game there is nothing left to pause.
     if (!focused && Time::timeScale() > 0) Pause();
 }
 
 void PanelScript::Pause() {
-    if (Hero::winning) return;
+    // Once the level is won, or while the hero is dead and his panel is coming, there is nothing
+    // to pause: Resume() would wave the dead hero on.
+    if (Hero::winning || Hero::Dead) return;
     PauseMenuUI->SetActive(true);
     ShowPlayControls(false);
     Time::SetTimeScale(0);

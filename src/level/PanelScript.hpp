@@ -40,7 +40,8 @@ public:
     // Listens for the game losing the focus while the level is shown.
     void OnEnable() override;
     void OnDisable() override;
-    // Opens the pause panel, hides the play controls and stops game time, unless the level is won.
+    // Opens the pause panel, hides the play controls and stops game time, unless the level is won
+    // or the hero is dead.
     void Pause();
     // Clears the hero's death, hides the pause, time-up, death and loading panels, brings the play
     // controls back (unless the level is won), time runs.

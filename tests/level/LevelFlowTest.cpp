@@ -42,3 +42,36 @@ TEST_F(Level1Test, LeavingALevelPausedInAKillsSlowMotionLeavesTheSlowPhysicsBehi
         Input::SetAxis("Vertical", 0);
     }
 }
+
+// In the 2 s between the killing blow and the death panel a pause does nothing, however it comes:
+// its Resume would let the dead hero walk on.
+TEST_F(Level1Test, APauseWhileTheHeroIsDeadAndHisPanelIsComingDoesNothing) {
+    const char* ways[] = {"the pause button", "Escape", "a phone call"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(engine->LoadSceneNow("Level1"));
+        Frames(1);
+        HealthBar& health = *Obj("Player").GetComponent<HealthBar>();
+        health.TakeDamageByEnemy(health.Hitpoint);  // the killing blow
+        ASSERT_TRUE(Hero::Dead);
+        Seconds(0.5f);
+        if (way == "the pause button") {
+            ASSERT_TRUE(Click("LevelPanels/PauseButton"));
+        } else if (way == "Escape") {
+            Input::InjectKey("escape", true);
+            Frames(1);
+            Input::InjectKey("escape", false);
+        } else {
+            InputSystem::SetFocused(false);
+            InputSystem::SetFocused(true);
+        }
+        Frames(1);
+        EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+        EXPECT_EQ(Time::timeScale(), 1);
+        Seconds(1.6f);
+        EXPECT_TRUE(Shown("LevelPanels/GameLoseUI"));
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(Hero::Dead);
+        EXPECT_EQ(health.Hitpoint, 0);
+    }
+}
