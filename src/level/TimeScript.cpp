@@ -5,6 +5,7 @@
 #include "level/Lose.hpp"
 #include "level/PanelScript.hpp"
 #include "platform/core/Time.hpp"
+#include "player/Hero.hpp"
 
 void TimeScript::Start() {
     AlertImage->SetEnabled(true);
@@ -44,5 +45,7 @@ Sequence TimeScript::BannerHide() {
 
 Sequence TimeScript::WaitTimeUp() {
     co_await Wait(kTimeUpDelay);
+    // A win in these seconds ends the level: no time-up panel over the win panel, nothing frozen.
+    if (Hero::winning) co_return;
     panelscript->TimeUP();
 }

@@ -75,3 +75,29 @@ TEST_F(Level1Test, APauseWhileTheHeroIsDeadAndHisPanelIsComingDoesNothing) {
         EXPECT_EQ(health.Hitpoint, 0);
     }
 }
+
+// A win in the 3 s between time-up and the time-up panel ends the level as any win does: the win
+// panel alone, the game running behind it.
+TEST_F(Level1Test, AWinJustAfterTimeUpShowsTheWinPanelAloneAndFreezesNothing) {
+    for (float afterTimeUp : {0.1f, 1.5f, 2.9f}) {
+        SCOPED_TRACE(afterTimeUp);
+        ASSERT_TRUE(engine->LoadSceneNow("Level1"));
+        Frames(1);
+        countdown = Obj("LevelPanels/Countdown").GetComponent<TimeScript>();
+        RunOutOfTime();
+        Seconds(afterTimeUp);
+        Transform& enemies = Obj("Enemies").transform();
+        for (int i = 0; i < enemies.childCount(); ++i) Destroy(enemies.GetChild(i).gameObject());
+        Frames(1);
+        GateScript& gate = *Obj("Gate").GetComponent<GateScript>();
+        for (int blow = 0; blow < 3; ++blow) gate.TakeDamagebyPlayer(35);
+        ASSERT_TRUE(Hero::winning);
+        Seconds(4);
+        EXPECT_TRUE(Shown("LevelPanels/WinningUI"));
+        EXPECT_FALSE(Shown("LevelPanels/TimeUPUI"));
+        EXPECT_EQ(Time::timeScale(), 1);
+        ASSERT_TRUE(Click("LevelPanels/WinningUI/NextButton"));
+        Seconds(0.1f);
+        EXPECT_EQ(engine->scene()->name(), "levelScenes");
+    }
+}
