@@ -73,8 +73,10 @@ void vantixAdscript::Reward() {
     }
 }
 
+// The event's first line is its name, a line break and the error text, the break kept when the
+// error is empty.
 void vantixAdscript::RewardVideoDelegate(int code, const std::string& error) {
-    Log::Write(kPrefix + "RewardVideoDelegate:" + EventName(code) + "\n" + error);
+    Log::WriteExact(kPrefix + "RewardVideoDelegate:" + EventName(code) + "\n" + error);
     switch (code) {
         case AdEventClose: Log::Write(kPrefix + "Reward video advertising has been closed."); break;
         case AdEventFinish:
@@ -91,7 +93,7 @@ void vantixAdscript::RewardVideoDelegate(int code, const std::string& error) {
 }
 
 void vantixAdscript::BannerdDelegate(int code, const std::string& error) {
-    Log::Write(kPrefix + "BannerdDelegate:" + EventName(code) + "\n" + error);
+    Log::WriteExact(kPrefix + "BannerdDelegate:" + EventName(code) + "\n" + error);
     switch (code) {
         case AdEventClose: Log::Write(kPrefix + "Banner advertising has been closed."); break;
         case AdEventClick: Log::Write(kPrefix + "Banner advertising has been clicked."); break;

@@ -95,11 +95,11 @@ TEST_F(AdvertTest, EachWatchedVideoOnTheLevelSelectionAddsOneLifeToTheSave) {
         Seconds(1.1f);  // the next video loads
     }
     const std::vector<std::string> oneVideo = {
-        "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess",
+        "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess\n",
         "[Vantix Ads] Reward video advertising has shown successful.",
-        "[Vantix Ads] RewardVideoDelegate:AdEventFinish",
+        "[Vantix Ads] RewardVideoDelegate:AdEventFinish\n",
         "[Vantix Ads] Reward video advertising has been played finish, give rewards to the player.",
-        "[Vantix Ads] RewardVideoDelegate:AdEventClose",
+        "[Vantix Ads] RewardVideoDelegate:AdEventClose\n",
         "[Vantix Ads] Reward video advertising has been closed.",
     };
     std::vector<std::string> twoVideos = oneVideo;
@@ -122,9 +122,9 @@ TEST_F(AdvertTest, AVideoClosedEarlyGivesNothingAndSoundsRestOnlyWhileItPlays) {
     EXPECT_EQ(Lives(), 2);
     EXPECT_FALSE(Shown("Canvas/CongratsUI"));
     EXPECT_EQ(AdvertLines(), (std::vector<std::string>{
-                                 "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess",
+                                 "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess\n",
                                  "[Vantix Ads] Reward video advertising has shown successful.",
-                                 "[Vantix Ads] RewardVideoDelegate:AdEventClose",
+                                 "[Vantix Ads] RewardVideoDelegate:AdEventClose\n",
                                  "[Vantix Ads] Reward video advertising has been closed.",
                              }));
 }
@@ -160,7 +160,7 @@ TEST_F(AdvertTest, AFinishedVideoForAnotherKeyOnlyLogs) {
         EXPECT_EQ(Lives(), 2);
         EXPECT_EQ(AdvertLines(),
                   (std::vector<std::string>{
-                      "[Vantix Ads] RewardVideoDelegate:AdEventFinish",
+                      "[Vantix Ads] RewardVideoDelegate:AdEventFinish\n",
                       "[Vantix Ads] Reward video advertising has been played finish, give rewards to the player."}));
     }
 }
@@ -175,24 +175,24 @@ TEST_F(AdvertTest, EveryEventIsLoggedLetterForLetter) {
         std::vector<std::string> video, banner;
     };
     const Case cases[] = {
-        {0, "", {"[Vantix Ads] RewardVideoDelegate:AdEventClose", "[Vantix Ads] Reward video advertising has been closed."},
-         {"[Vantix Ads] BannerdDelegate:AdEventClose", "[Vantix Ads] Banner advertising has been closed."}},
-        {2, "", {"[Vantix Ads] RewardVideoDelegate:AdEventClick", "[Vantix Ads] Reward video advertising has been clicked."},
-         {"[Vantix Ads] BannerdDelegate:AdEventClick", "[Vantix Ads] Banner advertising has been clicked."}},
-        {4, "", {"[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess", "[Vantix Ads] Reward video advertising has shown successful."},
-         {"[Vantix Ads] BannerdDelegate:AdEventShowSuccess", "[Vantix Ads] Banner advertising has been shown."}},
+        {0, "", {"[Vantix Ads] RewardVideoDelegate:AdEventClose\n", "[Vantix Ads] Reward video advertising has been closed."},
+         {"[Vantix Ads] BannerdDelegate:AdEventClose\n", "[Vantix Ads] Banner advertising has been closed."}},
+        {2, "", {"[Vantix Ads] RewardVideoDelegate:AdEventClick\n", "[Vantix Ads] Reward video advertising has been clicked."},
+         {"[Vantix Ads] BannerdDelegate:AdEventClick\n", "[Vantix Ads] Banner advertising has been clicked."}},
+        {4, "", {"[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess\n", "[Vantix Ads] Reward video advertising has shown successful."},
+         {"[Vantix Ads] BannerdDelegate:AdEventShowSuccess\n", "[Vantix Ads] Banner advertising has been shown."}},
         {5, "no fill",
          {"[Vantix Ads] RewardVideoDelegate:AdEventShowFail\nno fill",
           "[Vantix Ads] Reward video advertising show failed, the error message:no fill"},
          {"[Vantix Ads] BannerdDelegate:AdEventShowFail\nno fill",
           "[Vantix Ads] Banner advertising show failed, the error message:no fill"}},
         // The rest print only their first line.
-        {3, "", {"[Vantix Ads] RewardVideoDelegate:AdEventLoaded"}, {"[Vantix Ads] BannerdDelegate:AdEventLoaded"}},
-        {6, "", {"[Vantix Ads] RewardVideoDelegate:AdEventPurchase"}, {"[Vantix Ads] BannerdDelegate:AdEventPurchase"}},
+        {3, "", {"[Vantix Ads] RewardVideoDelegate:AdEventLoaded\n"}, {"[Vantix Ads] BannerdDelegate:AdEventLoaded\n"}},
+        {6, "", {"[Vantix Ads] RewardVideoDelegate:AdEventPurchase\n"}, {"[Vantix Ads] BannerdDelegate:AdEventPurchase\n"}},
         {-1, "timed out", {"[Vantix Ads] RewardVideoDelegate:AdEventLoadFail\ntimed out"},
          {"[Vantix Ads] BannerdDelegate:AdEventLoadFail\ntimed out"}},
-        {42, "", {"[Vantix Ads] RewardVideoDelegate:42"}, {"[Vantix Ads] BannerdDelegate:42"}},
-        {1, "", {}, {"[Vantix Ads] BannerdDelegate:AdEventFinish"}},
+        {42, "", {"[Vantix Ads] RewardVideoDelegate:42\n"}, {"[Vantix Ads] BannerdDelegate:42\n"}},
+        {1, "", {}, {"[Vantix Ads] BannerdDelegate:AdEventFinish\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -234,7 +234,7 @@ TEST_F(AdvertTest, TheVideoCoversTheScreen_TheBannerTakesTaps_AndNeitherRunsWhil
     LevelSelectionWithAVideo(2);
     ASSERT_TRUE(Click("AdvertBanner/Strip"));
     Frames(1);
-    EXPECT_EQ(AdvertLines(), (std::vector<std::string>{"[Vantix Ads] BannerdDelegate:AdEventClick",
+    EXPECT_EQ(AdvertLines(), (std::vector<std::string>{"[Vantix Ads] BannerdDelegate:AdEventClick\n",
                                                         "[Vantix Ads] Banner advertising has been clicked."}));
 
     ASSERT_TRUE(Click(kVideoButton));

@@ -51,11 +51,11 @@ check "the congratulations panel is up" '[.objects[] | select(.path == "Canvas/C
 check "the video is over and the banner still shown at the bottom" \
     '.adverts.videoPlaying == false and .adverts.bannerShown and .adverts.bannerAlign == 33' after.dump.json
 check "the log has the video's events in order" '[.log[] | select(startswith("[Vantix Ads] "))] == [
-  "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess",
+  "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess\n",
   "[Vantix Ads] Reward video advertising has shown successful.",
-  "[Vantix Ads] RewardVideoDelegate:AdEventFinish",
+  "[Vantix Ads] RewardVideoDelegate:AdEventFinish\n",
   "[Vantix Ads] Reward video advertising has been played finish, give rewards to the player.",
-  "[Vantix Ads] RewardVideoDelegate:AdEventClose",
+  "[Vantix Ads] RewardVideoDelegate:AdEventClose\n",
   "[Vantix Ads] Reward video advertising has been closed."]' after.dump.json
 check "sounds paused for the video and came back after it" \
     '[.sounds[] | select(.action == "pause" or .action == "resume") | .action] == ["pause", "resume"]' after.dump.json
@@ -86,7 +86,7 @@ JSON
 [ "$(lives)" -eq "$AFTER" ] || fail "a video closed early changed the lives ($AFTER -> $(lives))"
 echo "ok: a video closed early added no life"
 check "it sent the close and no finish" '[.log[] | select(startswith("[Vantix Ads] RewardVideoDelegate:"))] == [
-  "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess", "[Vantix Ads] RewardVideoDelegate:AdEventClose"]' closed.dump.json
+  "[Vantix Ads] RewardVideoDelegate:AdEventShowSuccess\n", "[Vantix Ads] RewardVideoDelegate:AdEventClose\n"]' closed.dump.json
 
 for shot in rules_no_banner levels_banner video_overlay life_granted; do
     [ -f "$OUT/$shot.png" ] && echo "screenshot: $OUT/$shot.png"

@@ -21,12 +21,16 @@ constexpr size_t kMaxLines = 10000;
 
 void Log::Write(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    WriteExact(line);
+}
+
+void Log::WriteExact(std::string_view text) {
     auto& s = State();
     if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 10);
-    s.lines.emplace_back(line);
-    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    s.lines.emplace_back(text);
+    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     if (s.file) {
-        std::fprintf(s.file.get(), "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(s.file.get(), "%.*s\n", static_cast<int>(text.size()), text.data());
         std::fflush(s.file.get());
     }
 }

@@ -11,6 +11,8 @@ class Log {
 public:
     // Writes one line (a trailing newline in `line` is dropped).
     static void Write(std::string_view line);
+    // Writes `text` as one entry exactly as it is, a line break at its end included.
+    static void WriteExact(std::string_view text);
     template <typename... A>
     static void Writef(fmt::format_string<A...> f, A&&... args) {
         Write(fmt::format(f, std::forward<A>(args)...));
