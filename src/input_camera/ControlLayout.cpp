@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input_camera/Joystick.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
@@ -35,6 +36,23 @@ void DrawnArea(const GameObject& go, Rect& area, bool& any) {
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
+
+// Half a pixel of slack for rounding, so a control flush with an edge or a neighbour still fits.
+constexpr float kSlack = 0.5f;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+bool Clash(const Rect& a, const Rect& b) {
+    const Rect shrunk{a.x + kSlack, a.y + kSlack, a.width - 2 * kSlack, a.height - 2 * kSlack};
+    return Overlap(shrunk, b);
+}
+
+// A control that cannot fit at the chosen size shrinks by this much a try, down to the smallest.
+constexpr float kScaleStep = 0.01f;
+constexpr float kSmallestScale = 0.3f;
 }  // namespace
 
 void ControlLayout::OnEnable() {
@@ -65,27 +83,108 @@ void ControlLayout::LateUpdate() {
 void ControlLayout::Apply(const PlayerSettings& settings) {
     leftHanded_ = settings.leftHanded;
     regions_ = ClearRegions();
-    const auto layout = settings.layouts.find(CurrentAspect());
+    ControlPositions moved = StoredInside(settings);
+    std::vector<float> scales = FitScales(settings.controlScale, moved);
+    // Moved controls that lie on another even at the smallest size go back to the level's place.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < originals_.size() && !again; ++i)
+            if (moved.count(Controls[i]->name) && OnAnother(i)) {
+                moved.erase(Controls[i]->name);
+                scales = FitScales(settings.controlScale, moved);
+                again = true;
+            }
+    }
+    applied_ = moved;
     for (size_t i = 0; i < originals_.size(); ++i) {
         GameObject& control = *Controls[i];
-        PlaceAsLevel(i);
-        bool moved = false;
-        if (layout != settings.layouts.end())
-            if (auto at = layout->second.find(control.name); at != layout->second.end()) {
-                // Positions are kept as for the right hand, so the left hand mirrors a moved layout too.
-                const Vector2 p = at->second;
-                control.GetComponent<RectTransform>()->anchoredPosition = {leftHanded_ ? -p.x : p.x, p.y};
-                moved = true;
-            }
-        control.transform().SetLocalScale({settings.controlScale, settings.controlScale, 1});
         for (auto& [graphic, alpha] : originals_[i].alphas)
             if (graphic) graphic->color.a = alpha * settings.controlOpacity;
-        KeepInside(i);
-        // A control the player placed stays where the player put it.
-        if (!moved) StepAside(i, regions_);
         if (Joystick* stick = control.GetComponent<Joystick>()) stick->deadZone = settings.deadZone;
     }
     Input::SetStickDeadZone(settings.deadZone);
+}
+
+std::string ControlLayout::LayoutKey() const { return CurrentAspect() + (leftHanded_ ? " left-handed" : ""); }
+
+ControlPositions ControlLayout::StoredInside(const PlayerSettings& settings) {
+    ControlPositions out;
+    const auto layout = settings.layouts.find(LayoutKey());
+    if (layout == settings.layouts.end()) return out;
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        const std::string& name = Controls[i]->name;
+        const auto at = layout->second.find(name);
+        if (at == layout->second.end()) continue;
+        const Transform* parent = Controls[i]->transform().parent();
+        if (!parent) continue;
+        PlaceAsLevel(i);
+        Controls[i]->GetComponent<RectTransform>()->anchoredPosition = at->second;
+        const Vector2 pivot = RectSpace::Of(*Controls[i]).origin;
+        const Rect area = RectSpace::Of(parent->gameObject()).screenRect();
+        if (Inside(Rect{pivot.x, pivot.y, 0, 0}, area)) {
+            out[name] = at->second;
+            continue;
+        }
+        const std::string what = fmt::format("{} {} ({:g}, {:g})", layout->first, name, at->second.x, at->second.y);
+        if (refusedLogged_.insert(what).second)
+            Log::Writef("controls: the stored place of {} for {} ({:g}, {:g}) is outside the safe area; the level's "
+                        "place is used",
+                        Log::Quote(name), layout->first, at->second.x, at->second.y);
+    }
+    return out;
+}
+
+void ControlLayout::LayOut(const std::vector<float>& scales, const ControlPositions& moved) {
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        GameObject& control = *Controls[i];
+        PlaceAsLevel(i);
+        const auto at = moved.find(control.name);
+        if (at != moved.end()) control.GetComponent<RectTransform>()->anchoredPosition = at->second;
+        control.transform().SetLocalScale({scales[i], scales[i], 1});
+        KeepInside(i);
+        // A control the player placed stays where the player put it.
+        if (at == moved.end()) StepAside(i, regions_);
+    }
+}
+
+std::set<size_t> ControlLayout::Clashes(const ControlPositions& moved) const {
+    std::set<size_t> out;
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        const Rect r = ScreenRectOf(i);
+        const Transform* parent = Controls[i]->transform().parent();
+        if (parent && !Inside(r, RectSpace::Of(parent->gameObject()).screenRect())) out.insert(i);
+        if (OnAnother(i)) out.insert(i);
+        if (!moved.count(Controls[i]->name))
+            for (const Rect& region : regions_)
+                if (Clash(r, region)) out.insert(i);
+    }
+    return out;
+}
+
+std::vector<float> ControlLayout::FitScales(float chosen, const ControlPositions& moved) {
+    std::vector<float> scales(originals_.size(), chosen);
+    for (;;) {
+        LayOut(scales, moved);
+        bool shrunk = false;
+        for (size_t i : Clashes(moved))
+            if (scales[i] > kSmallestScale) {
+                scales[i] = std::max(kSmallestScale, scales[i] - kScaleStep);
+                shrunk = true;
+            }
+        if (!shrunk) return scales;
+    }
+}
+
+Rect ControlLayout::ScreenRectOf(size_t i) const { return RectSpace::Of(*Controls[i]).screenRect(); }
+
+bool ControlLayout::OnAnother(size_t i) const {
+    const Rect r = ScreenRectOf(i);
+    for (size_t j = 0; j < originals_.size(); ++j)
+        if (j != i && Clash(r, ScreenRectOf(j))) return true;
+    for (const std::string& path : OtherControls)
+        if (const GameObject* other = gameObject().scene().FindByPath(path))
+            if (Clash(r, RectSpace::Of(*other).screenRect())) return true;
+    return false;
 }
 
 std::vector<Rect> ControlLayout::ClearRegions() const {
@@ -133,6 +232,11 @@ void ControlLayout::PlaceAsLevel(size_t i) {
     rt.anchoredPosition.x = -o.position.x;
 }
 
+Vector2 ControlLayout::LevelPosition(size_t i) const {
+    const Vector2 p = originals_[i].position;
+    return leftHanded_ ? Vector2{-p.x, p.y} : p;
+}
+
 void ControlLayout::KeepInside(size_t i) {
     GameObject& control = *Controls[i];
     const Transform* parent = control.transform().parent();
@@ -151,6 +255,8 @@ void ControlLayout::KeepInside(size_t i) {
 void ControlLayout::MoveControls() {
     if (moving_) return;
     moving_ = true;
+    dragged_.clear();
+    resetInLayout_ = false;
     // Above the pause and settings panels, so the controls can be seen and the drags reach them.
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = layoutSortingOrder;
     if (LayoutBackdrop) LayoutBackdrop->SetActive(true);
@@ -164,11 +270,12 @@ void ControlLayout::MoveControls() {
 
 void ControlLayout::LayoutDone() {
     if (!moving_) return;
-    ControlPositions moved;
-    for (size_t i = 0; i < originals_.size(); ++i) {
-        Vector2 p = Controls[i]->GetComponent<RectTransform>()->anchoredPosition;
-        if (leftHanded_) p.x = -p.x;
-        if (glm::length(p - originals_[i].position) > 0.5f) moved[Controls[i]->name] = p;
+    // Only what the player dragged changes; a control shifted by the layout itself is not his.
+    ControlPositions kept = resetInLayout_ ? ControlPositions{} : applied_;
+    for (size_t i : dragged_) {
+        const Vector2 p = Controls[i]->GetComponent<RectTransform>()->anchoredPosition;
+        if (glm::length(p - LevelPosition(i)) > 0.5f) kept[Controls[i]->name] = p;
+        else kept.erase(Controls[i]->name);
     }
     moving_ = false;
     if (Canvas* canvas = GetComponent<Canvas>()) canvas->sortingOrder = normalSortingOrder_;
@@ -177,18 +284,18 @@ void ControlLayout::LayoutDone() {
     for (const Ref<GameObject>& control : shownForLayout_)
         if (control) control->SetActive(false);
     shownForLayout_.clear();
-    const std::string aspect = CurrentAspect();
+    const std::string key = LayoutKey();
     SettingsFile::Change([&](PlayerSettings& s) {
-        if (moved.empty()) s.layouts.erase(aspect);
-        else s.layouts[aspect] = moved;
+        if (kept.empty()) s.layouts.erase(key);
+        else s.layouts[key] = kept;
     });
 }
 
 void ControlLayout::LayoutReset() {
-    for (size_t i = 0; i < originals_.size(); ++i) {
-        PlaceAsLevel(i);
-        KeepInside(i);
-    }
+    const PlayerSettings& settings = SettingsFile::Current();
+    FitScales(settings.controlScale, {});
+    dragged_.clear();
+    resetInLayout_ = true;
 }
 
 int ControlLayout::ControlAt(const Vector2& screen) const {
@@ -200,11 +307,23 @@ int ControlLayout::ControlAt(const Vector2& screen) const {
 
 Vector2 ControlLayout::PivotOnScreen(int index) const { return RectSpace::Of(*Controls[static_cast<size_t>(index)]).origin; }
 
+void ControlLayout::Grab(int index) {
+    clearAt_ = Controls[static_cast<size_t>(index)]->GetComponent<RectTransform>()->anchoredPosition;
+}
+
 void ControlLayout::PlacePivot(int index, const Vector2& screen) {
     const size_t i = static_cast<size_t>(index);
     const Transform* parent = Controls[i]->transform().parent();
     const Vector2 scale = parent ? RectSpace::Of(parent->gameObject()).scale : Vector2{1, 1};
     if (scale.x == 0 || scale.y == 0) return;
-    Controls[i]->GetComponent<RectTransform>()->anchoredPosition += (screen - PivotOnScreen(index)) / scale;
+    Vector2& position = Controls[i]->GetComponent<RectTransform>()->anchoredPosition;
+    position += (screen - PivotOnScreen(index)) / scale;
     KeepInside(i);
+    if (!OnAnother(i)) clearAt_ = position;
+    dragged_.insert(i);
+}
+
+void ControlLayout::Drop(int index) {
+    const size_t i = static_cast<size_t>(index);
+    if (OnAnother(i)) Controls[i]->GetComponent<RectTransform>()->anchoredPosition = clearAt_;
 }

@@ -5,11 +5,16 @@
 
 void ControlLayoutMode::OnPointerDown(PointerEventData& ped) {
     held_ = layout->ControlAt(ped.position);
-    if (held_ >= 0) grip_ = layout->PivotOnScreen(held_) - ped.position;
+    if (held_ < 0) return;
+    grip_ = layout->PivotOnScreen(held_) - ped.position;
+    layout->Grab(held_);
 }
 
 void ControlLayoutMode::OnDrag(PointerEventData& ped) {
     if (held_ >= 0) layout->PlacePivot(held_, ped.position + grip_);
 }
 
-void ControlLayoutMode::OnPointerUp(PointerEventData&) { held_ = -1; }
+void ControlLayoutMode::OnPointerUp(PointerEventData&) {
+    if (held_ >= 0) layout->Drop(held_);
+    held_ = -1;
+}

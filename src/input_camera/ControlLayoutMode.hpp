@@ -1,7 +1,8 @@
 #pragma once
 // The layout mode's overlay: lies over the whole canvas, so no control under it works while
 // the player moves them; a finger put on a control drags it, keeping the same grip, and the
-// control stays inside the safe area. Its done and reset buttons lie above it.
+// control stays inside the safe area, and one let go on another goes back to where it lay clear.
+// Its done and reset buttons lie above it.
 #include "platform/core/Behaviour.hpp"
 
 class ControlLayout;

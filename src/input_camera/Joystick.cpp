@@ -33,9 +33,13 @@ void Joystick::OnDrag(PointerEventData& ped) {
         Vector2(inputVector.x * rim, inputVector.z * rim);
 }
 
-void Joystick::OnPointerDown(PointerEventData& ped) { OnDrag(ped); }
+void Joystick::OnPointerDown(PointerEventData& ped) {
+    held_ = true;
+    OnDrag(ped);
+}
 
 void Joystick::OnPointerUp(PointerEventData&) {
+    held_ = false;
     inputVector = Vector3(0, 0, 0);
     joystickImg->GetComponent<RectTransform>()->anchoredPosition = Vector2(0, 0);
     // The hero halts on the spot instead of sliding, in the air too.
@@ -43,6 +47,15 @@ void Joystick::OnPointerUp(PointerEventData&) {
 }
 
 void Joystick::OnDisable() {
+    // A finger on the pad lets go as if lifted, so the hero does not slide on once play goes on.
+    // The level being torn down may have taken the hero already.
+    const Hero* hero = Player ? Player->GetComponent<Hero>() : nullptr;
+    if (held_ && joystickImg && hero && hero->Rbody) {
+        PointerEventData lifted{};
+        OnPointerUp(lifted);
+        return;
+    }
+    held_ = false;
     inputVector = Vector3(0, 0, 0);
     if (joystickImg) joystickImg->GetComponent<RectTransform>()->anchoredPosition = Vector2(0, 0);
 }

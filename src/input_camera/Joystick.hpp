@@ -19,7 +19,8 @@ public:
     // The knob jumps to the touch at once.
     void OnPointerDown(PointerEventData& ped) override;
     void OnPointerUp(PointerEventData& ped) override;
-    // Hidden under a panel it hears no release, so it lets go there: no steering outlives it.
+    // Hidden under a panel it hears no release, so it lets go there as a lifted finger does: no
+    // steering outlives it, and a hero it was steering halts.
     void OnDisable() override;
 
     // The touch's x past the dead zone when it is not 0, else the "Horizontal" axis.
@@ -28,4 +29,7 @@ public:
     float Vertical() const;
 
     QM_COMPONENT(Joystick, fields(Player))
+
+private:
+    bool held_ = false;  // a finger pressed the pad and has not let go
 };

@@ -4,6 +4,7 @@
 #include "level/BackgroundSounds.hpp"
 #include "level/GirlScript.hpp"
 #include "level/GirlTrigger.hpp"
+#include "level/LifeButton.hpp"
 #include "level/Lose.hpp"
 #include "level/PanelScript.hpp"
 #include "level/TimeScript.hpp"
@@ -14,6 +15,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<GirlTrigger>();
     ComponentRegistry::Register<Lose>();
     ComponentRegistry::Register<PanelScript>();
+    ComponentRegistry::Register<LifeButton>();
     ComponentRegistry::Register<BackgroundSounds>();
     ComponentRegistry::Register<GateScript>();
 }

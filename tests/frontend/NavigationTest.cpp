@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "FrontendHarness.hpp"
+#include "platform/input/Input.hpp"
 
 // Every navigation button clicks, waits 0.2 s of game time, then replaces the scene.
 TEST_F(FrontendTest, NavigationButtonsClickThenLoadTheirSceneAfterAFifthOfASecond) {
@@ -35,6 +36,49 @@ TEST_F(FrontendTest, NavigationButtonsClickThenLoadTheirSceneAfterAFifthOfASecon
         EXPECT_EQ(SceneName(), c.scene) << "left before the click was heard";
         Seconds(0.1f);
         EXPECT_EQ(SceneName(), c.next);
+    }
+}
+
+// Escape, a phone's back button and pad B press the screen's own back button (its click, its
+// wait); on the start screen they open the quit dialog, and close it again.
+TEST_F(FrontendTest, TheBackKeysGoBackOnEveryScreenAsItsBackButtonDoes) {
+    struct Case {
+        const char* scene;
+        const char* next;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"About", "StartScreen", "SSbtn"},         {"GameRule1", "StartScreen", "SSbtn"},
+        {"GameRule2", "StartScreen", "SSbtn"},     {"GameRule3", "StartScreen", "SSbtn"},
+        {"GameRule4", "StartScreen", "SSbtn"},     {"levelScenes", "StartScreen", "ClickSoundLevelBtn"},
+    };
+    MakeSave(2, 1, 0);
+    auto press = [this](const char* key) {
+        Input::InjectKey(key, true);
+        Frames(1);
+        Input::InjectKey(key, false);
+        Frames(1);
+    };
+    for (const char* key : {"escape", "ac back", "pad b"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.scene) + " " + key);
+            Load(c.scene);
+            Frames(2);
+            engine->GetSubsystem<AudioSystem>()->ClearEvents();
+            press(key);
+            EXPECT_EQ(OneShots(), std::vector<std::string>{c.clip});
+            Seconds(0.25f);
+            EXPECT_EQ(SceneName(), c.next);
+        }
+        SCOPED_TRACE(std::string("StartScreen ") + key);
+        Load("StartScreen");
+        Frames(2);
+        press(key);
+        EXPECT_TRUE(Shown("Canvas/QuitPanel"));
+        EXPECT_FALSE(Application::quitRequested());
+        press(key);
+        EXPECT_FALSE(Shown("Canvas/QuitPanel"));
+        EXPECT_EQ(SceneName(), "StartScreen");
     }
 }
 

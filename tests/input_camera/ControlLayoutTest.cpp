@@ -57,15 +57,17 @@ TEST_F(ControlLayoutTest, LeftHandedMirrorsEveryControlAndTheyStillWork) {
     std::vector<Rect> keptClear = {Rect::FromCorners(ScreenRect("Canvas/MiniMapFrame/Left").min(),
                                                      ScreenRect("Canvas/MiniMapFrame/Right").max())};
     if (engine->scene()->FindByPath("AdvertBanner/Strip")) keptClear.push_back(ScreenRect("AdvertBanner/Strip"));
+    // One that cannot keep clear at its size is drawn smaller, about the same mirrored centre.
     int steppedAside = 0;
     for (const char* c : kControls) {
         const Rect& r = right[c];
         const Rect now = ScreenRect(Path(c));
-        ExpectNearRect({now.x, r.y, now.width, now.height}, {kWidth - r.xMax(), r.y, r.width, r.height}, c);
+        EXPECT_NEAR(now.center().x, kWidth - r.center().x, 0.5f) << c;
+        EXPECT_LE(now.width, r.width + 0.5f) << c;
         for (const Rect& k : keptClear)
             EXPECT_FALSE(now.xMin() < k.xMax() && k.xMin() < now.xMax() && now.yMin() < k.yMax() && k.yMin() < now.yMax())
                 << c << " covers something kept clear";
-        if (std::fabs(now.y - r.y) > 0.5f) ++steppedAside;
+        if (std::fabs(now.center().y - r.center().y) > 0.5f) ++steppedAside;
     }
     EXPECT_GT(steppedAside, 0) << "on this wide screen the spin button meets the mini-map";
 
@@ -93,10 +95,10 @@ TEST_F(ControlLayoutTest, SizeAndOpacityApplyAtLevelStartAndWhenChanged) {
     const Rect before = ScreenRect("Canvas/Attack1Button");
     const float alpha = Obj("Canvas/Attack1Button").GetComponent<Image>()->color.a;
     SettingsFile::Change([](PlayerSettings& s) {
-        s.controlScale = 1.25f;
+        s.controlScale = 1.2f;
         s.controlOpacity = 0.5f;
     });
-    EXPECT_NEAR(ScreenRect("Canvas/Attack1Button").width, before.width * 1.25f, 0.5f);
+    EXPECT_NEAR(ScreenRect("Canvas/Attack1Button").width, before.width * 1.2f, 0.5f);
     EXPECT_NEAR(ScreenRect("Canvas/Attack1Button").center().x, before.center().x, 0.5f) << "it grows about its centre";
     EXPECT_NEAR(Obj("Canvas/Attack1Button").GetComponent<Image>()->color.a, alpha * 0.5f, 1e-3f);
     EXPECT_NEAR(Obj("Canvas/Attack1Button/Icon").GetComponent<Image>()->color.a, 0.5f, 1e-3f) << "its icon too";
@@ -104,7 +106,7 @@ TEST_F(ControlLayoutTest, SizeAndOpacityApplyAtLevelStartAndWhenChanged) {
     // The next level start reads the settings file.
     SettingsFile::Forget();
     Restart();
-    EXPECT_NEAR(ScreenRect("Canvas/Attack1Button").width, before.width * 1.25f, 0.5f);
+    EXPECT_NEAR(ScreenRect("Canvas/Attack1Button").width, before.width * 1.2f, 0.5f);
     EXPECT_NEAR(Obj("Canvas/Attack1Button").GetComponent<Image>()->color.a, alpha * 0.5f, 1e-3f);
 
     // A bigger stick measures the finger on its bigger pad: half its (wider) reach is half way.
@@ -121,10 +123,11 @@ TEST_F(ControlLayoutTest, AMovedControlStillWorksItsOwnOperationWhereItNowLies) 
     Frames(1);
     ASSERT_TRUE(Shown("Canvas/LayoutMode"));
 
-    // The player drags the attack button up and left, and the stick to the right of the screen's middle.
-    const Vector2 newAttack = oldAttack + Vector2(-300, 200);
+    // The player drags the attack button up and left, over the jump button on the way, and the
+    // stick to the screen's middle.
+    const Vector2 newAttack = oldAttack + Vector2(-330, 220);
     Drag(oldAttack + Vector2(10, -5), newAttack + Vector2(10, -5));  // gripped off its centre
-    const Vector2 newPad{kWidth * 0.6f, 260};
+    const Vector2 newPad{kWidth * 0.5f, 300};
     Drag(oldPad, newPad);
     EXPECT_NEAR(Centre("Canvas/Attack1Button").x, newAttack.x, 0.5f);
     EXPECT_NEAR(Centre("Canvas/Attack1Button").y, newAttack.y, 0.5f);
@@ -133,7 +136,7 @@ TEST_F(ControlLayoutTest, AMovedControlStillWorksItsOwnOperationWhereItNowLies) 
 
     Tap(Centre("Canvas/LayoutMode/DoneButton"));
     EXPECT_FALSE(Shown("Canvas/LayoutMode"));
-    const auto& kept = SettingsFile::Current().layouts.at(AspectKey(kWidth, kHeight));
+    const auto& kept = SettingsFile::Current().layouts.at(layout().LayoutKey());
     EXPECT_EQ(kept.count("Attack1Button"), 1u);
     EXPECT_EQ(kept.count("JoystickPad"), 1u);
     EXPECT_EQ(kept.count("SpinButton"), 0u) << "controls left alone keep the level's place";
@@ -171,11 +174,11 @@ TEST_F(ControlLayoutTest, ADraggedControlStaysInsideTheSafeAreaAndResetPutsItBac
     const Rect level = ScreenRect("Canvas/JumpButton");
     layout().MoveControls();
     Frames(1);
-    Drag(Centre("Canvas/JumpButton"), {kWidth + 400.0f, -300});
-    const Rect r = ScreenRect("Canvas/JumpButton");
     const Rect safe = Screen::safeArea();
-    EXPECT_NEAR(r.xMax(), safe.xMax(), 0.5f);
-    EXPECT_NEAR(r.yMin(), safe.yMin(), 0.5f);
+    Drag(Centre("Canvas/JumpButton"), {kWidth + 400.0f, kHeight * 0.75f});
+    EXPECT_NEAR(ScreenRect("Canvas/JumpButton").xMax(), safe.xMax(), 0.5f);
+    Drag(Centre("Canvas/JumpButton"), {kWidth * 0.5f, -300});
+    EXPECT_NEAR(ScreenRect("Canvas/JumpButton").yMin(), safe.yMin(), 0.5f);
 
     Tap(Centre("Canvas/LayoutMode/ResetButton"));
     ExpectNearRect(ScreenRect("Canvas/JumpButton"), level, "reset");

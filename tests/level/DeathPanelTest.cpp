@@ -1,4 +1,6 @@
 #include "Level1Fixture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 
 TEST_F(Level1Test, DeathOpensTheDeathPanelTwoSecondsLaterWithTheLivesCountAndStopsTime) {
     SetSave(0, 1);
@@ -125,4 +127,36 @@ TEST_F(Level1Test, TheMenuLeavesAFrozenLevelAtNormalSpeedForTheLevelSelection) {
     Frames(1);
     EXPECT_EQ(engine->scene()->name(), "levelScenes");
     EXPECT_EQ(StartScript::RatePanelEnabled, 0);
+}
+
+// Use a Life can only act with a life in the save: without one it looks disabled and says why,
+// and it looks again at every death.
+TEST_F(Level1Test, UseALifeLooksDisabledAndSaysNoLivesLeftWhenTheSaveHoldsNone) {
+    const std::string button = "LevelPanels/GameLoseUI/UseLifeButton";
+    auto die = [this] {
+        hero->PlayerDead();
+        Seconds(2.1f);
+        ASSERT_TRUE(Shown("LevelPanels/GameLoseUI"));
+    };
+    SetSave(1, 1);
+    die();
+    EXPECT_FALSE(Obj(button).GetComponent<Button>()->looksDisabled());
+    EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "Use a Life");
+    ASSERT_TRUE(Click(button));
+    ASSERT_FALSE(Hero::Dead);
+    ASSERT_EQ(StoredLifes(), 0);
+
+    die();
+    EXPECT_TRUE(Obj(button).GetComponent<Button>()->looksDisabled()) << "it stays gold with nothing to spend";
+    EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "No lives left");
+    EXPECT_FALSE(Click(button));
+    EXPECT_TRUE(Hero::Dead);
+    EXPECT_TRUE(Shown("LevelPanels/GameLoseUI"));
+
+    // A life bought meanwhile (a video on the level selection) makes it usable at the next death.
+    SetSave(1, 1);
+    panels->ClickCongratsOK();
+    die();
+    EXPECT_FALSE(Obj(button).GetComponent<Button>()->looksDisabled());
+    EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "Use a Life");
 }

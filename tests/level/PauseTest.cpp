@@ -1,6 +1,6 @@
 #include "Level1Fixture.hpp"
 
-TEST_F(Level1Test, ThePauseButtonAndEscapeFreezeTheLevelUntilResumeWhichAlsoClearsTheHerosDeath) {
+TEST_F(Level1Test, ThePauseButtonAndEscapeFreezeTheLevelUntilResumeOrGoingBackWhichAlsoClearsTheHerosDeath) {
     ASSERT_TRUE(Click("LevelPanels/PauseButton"));
     EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
     EXPECT_EQ(Time::timeScale(), 0);
@@ -13,12 +13,24 @@ TEST_F(Level1Test, ThePauseButtonAndEscapeFreezeTheLevelUntilResumeWhichAlsoClea
     EXPECT_FALSE(Hero::Dead);
     EXPECT_EQ(Time::timeScale(), 1);
 
-    Input::InjectKey("escape", true);
-    Frames(1);
-    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
-    Input::InjectKey("escape", false);
-    Frames(1);
-    panels->Resume();
+    // Escape or the pad's start pauses; going back (Escape, a phone's back button, pad B) resumes.
+    auto press = [this](const char* key) {
+        Input::InjectKey(key, true);
+        Frames(1);
+        Input::InjectKey(key, false);
+        Frames(1);
+    };
+    for (const char* pause : {"escape", "pad start"})
+        for (const char* back : {"escape", "ac back", "pad b"}) {
+            SCOPED_TRACE(std::string(pause) + " then " + back);
+            press(pause);
+            ASSERT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+            ASSERT_EQ(Time::timeScale(), 0);
+            press(back);
+            EXPECT_FALSE(Shown("LevelPanels/PauseMenuUI"));
+            EXPECT_EQ(Time::timeScale(), 1);
+            EXPECT_EQ(engine->scene()->name(), "Level1");
+        }
 }
 
 TEST_F(Level1Test, APanelCoversThePauseButtonSoEscapeCannotPauseOverIt) {

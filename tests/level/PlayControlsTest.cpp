@@ -1,7 +1,7 @@
 // The stick, the action buttons and the pause button under the in-level panels, in the real Level1
 // with the player's own layout: every panel that stops play takes them all off the screen, and
 // when play goes on they come back exactly as the settings laid them out, letting go of whatever
-// a finger held when the panel came.
+// a finger held when the panel came: the hero the stick steered halts and the block is lowered.
 #include <functional>
 #include <map>
 
@@ -64,7 +64,7 @@ TEST_F(PlayControlsTest, APanelThatStopsPlayTakesEveryPlayControlOffTheScreenAnd
         s.leftHanded = true;
         s.controlScale = 1.15f;
         s.controlOpacity = 0.7f;
-        s.layouts[AspectKey(kWidth, kHeight)]["Attack1Button"] = Vector2(-420, 330);
+        s.layouts[AspectKey(kWidth, kHeight) + " left-handed"]["Attack1Button"] = Vector2(800, 520);
     });
     struct Case {
         const char* what;
@@ -110,7 +110,7 @@ TEST_F(PlayControlsTest, APanelThatStopsPlayTakesEveryPlayControlOffTheScreenAnd
         const std::map<std::string, Look> before = Looks();
         const Look& attack = before.at("Canvas/Attack1Button");
         ASSERT_GT(before.at(kStick).rect.center().x, kWidth / 2.0f) << "the left hand's stick is on the right";
-        ASSERT_NEAR(attack.rect.center().x, 420 * kScale, 0.5f) << "the attack button lies where it was dragged";
+        ASSERT_NEAR(attack.rect.center().x, 800 * kScale, 0.5f) << "the attack button lies where it was dragged";
         ASSERT_NEAR(attack.rect.width, 240 * 1.15f * kScale, 0.5f) << "the size setting";
         ASSERT_NEAR(attack.alpha, 0xA8 / 255.0f * 0.7f, 1e-3f) << "the opacity setting";
 
@@ -144,6 +144,11 @@ TEST_F(PlayControlsTest, APanelThatStopsPlayTakesEveryPlayControlOffTheScreenAnd
             EXPECT_FLOAT_EQ(look.alpha, was.alpha) << path;
         }
         EXPECT_EQ(Obj("Canvas/JoystickPad/Knob").GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 0));
+        // The stick let go as a lifted finger does: the hero it was steering stands still.
+        const Vector3 stood = hero->transform().position();
+        Seconds(1);
+        const Vector3 now = hero->transform().position();
+        EXPECT_LT(glm::length(Vector2(now.x - stood.x, now.z - stood.z)), 0.1f) << "the hero slides on with no input";
         Down(pad, 1);
         Move(pad + Vector2(-Reach(), 0), 1);
         EXPECT_NEAR(stick().Horizontal(), -1.0f, 1e-3f) << "the stick steers again";

@@ -91,7 +91,8 @@ TEST_F(HeroDeath, WithoutALifeOrWithAnUnreadableSaveTheHeroStaysDeadAndNothingIs
         }
         DieByABlow();
         const size_t lines = Log::Lines().size();
-        ASSERT_TRUE(UseLife());
+        // Without a life the button is greyed; spending one must still change nothing.
+        hero->UseLife();
         EXPECT_EQ(Log::Lines().size(), lines + (c.logged ? 1 : 0));
         SQLite::Database db(DbScript::ConnectionString, SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("SELECT CAST(Lifecount AS TEXT) FROM Lifes WHERE id=1").getString(), c.stored);

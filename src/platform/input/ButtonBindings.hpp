@@ -1,7 +1,8 @@
 #pragma once
 // Keys and game-pad buttons that press on-screen buttons by their object name, so the game can
 // be played from a keyboard or a pad. UiSystem presses the named control when its key goes
-// down and releases it when the key comes up.
+// down and releases it when the key comes up. Several controls may share a key: a press goes to
+// the first of them, in the table's order, that is shown and not covered.
 #include <string>
 #include <vector>
 
