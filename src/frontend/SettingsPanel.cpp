@@ -93,7 +93,7 @@ void SettingsPanel::Update() {
         MoveControlsReason->SetActive(move && move->looksDisabled());
     }
 
-    if (AnyKeyDown({"escape", "pad b"})) {
+    if (AnyKeyDown({"escape", "ac back", "pad b"})) {
         Close();
         return;
     }

@@ -125,11 +125,11 @@ ControlPositions ControlLayout::StoredInside(const PlayerSettings& settings) {
             out[name] = at->second;
             continue;
         }
-        const std::string what = fmt::format("{} {} ({:g}, {:g})", layout->first, name, at->second.x, at->second.y);
+        // Once per stored place, not at every new layout.
+        const std::string what =
+            fmt::format("{} for {}, ({:g}, {:g}),", Log::Quote(name), layout->first, at->second.x, at->second.y);
         if (refusedLogged_.insert(what).second)
-            Log::Writef("controls: the stored place of {} for {} ({:g}, {:g}) is outside the safe area; the level's "
-                        "place is used",
-                        Log::Quote(name), layout->first, at->second.x, at->second.y);
+            Log::Writef("controls: the stored place of {} is outside the safe area; the level's place is used", what);
     }
     return out;
 }

@@ -42,11 +42,13 @@ TEST_F(SettingsPanelTest, TheStartScreensSettingsButtonOpensThePanelAndDoneOrThe
     EXPECT_EQ(SceneName(), "StartScreen");
     Tap(kCard + "/DoneButton");
     EXPECT_FALSE(Shown(kPanel));
-    for (const char* back : {"escape", "pad b"}) {
+    // Going back closes only the panel: the quit dialog under it stays shut.
+    for (const char* back : {"escape", "ac back", "pad b"}) {
         Tap("Canvas/SettingsButton");
         ASSERT_TRUE(Shown(kPanel)) << back;
         Key(back);
         EXPECT_FALSE(Shown(kPanel)) << back;
+        EXPECT_FALSE(Shown("Canvas/QuitPanel")) << back;
     }
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
 }
