@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "Level1Fixture.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 TEST_F(Level1Test, DeathOpensTheDeathPanelTwoSecondsLaterWithTheLivesCountAndStopsTime) {
@@ -133,6 +136,10 @@ TEST_F(Level1Test, TheMenuLeavesAFrozenLevelAtNormalSpeedForTheLevelSelection) {
 // and it looks again at every death.
 TEST_F(Level1Test, UseALifeLooksDisabledAndSaysNoLivesLeftWhenTheSaveHoldsNone) {
     const std::string button = "LevelPanels/GameLoseUI/UseLifeButton";
+    auto grey = [&] {
+        const Color c = Obj(button).GetComponent<Image>()->color;
+        return std::fabs(c.r - c.g) < 0.02f && std::fabs(c.g - c.b) < 0.02f;
+    };
     auto die = [this] {
         hero->PlayerDead();
         Seconds(2.1f);
@@ -141,13 +148,15 @@ TEST_F(Level1Test, UseALifeLooksDisabledAndSaysNoLivesLeftWhenTheSaveHoldsNone) 
     SetSave(1, 1);
     die();
     EXPECT_FALSE(Obj(button).GetComponent<Button>()->looksDisabled());
+    EXPECT_FALSE(grey());
     EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "Use a Life");
     ASSERT_TRUE(Click(button));
     ASSERT_FALSE(Hero::Dead);
     ASSERT_EQ(StoredLifes(), 0);
 
     die();
-    EXPECT_TRUE(Obj(button).GetComponent<Button>()->looksDisabled()) << "it stays gold with nothing to spend";
+    EXPECT_TRUE(Obj(button).GetComponent<Button>()->looksDisabled()) << "it works with nothing to spend";
+    EXPECT_TRUE(grey()) << "it stays gold";
     EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "No lives left");
     EXPECT_FALSE(Click(button));
     EXPECT_TRUE(Hero::Dead);
@@ -158,5 +167,6 @@ TEST_F(Level1Test, UseALifeLooksDisabledAndSaysNoLivesLeftWhenTheSaveHoldsNone) 
     panels->ClickCongratsOK();
     die();
     EXPECT_FALSE(Obj(button).GetComponent<Button>()->looksDisabled());
+    EXPECT_FALSE(grey());
     EXPECT_EQ(Obj(button + "/Label").GetComponent<Text>()->text, "Use a Life");
 }
