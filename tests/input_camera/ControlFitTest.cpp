@@ -176,3 +176,27 @@ TEST_F(ControlFitTest, AStoredPlaceOutsideTheSafeAreaIsRefusedWithOneLogLineAndT
     Frames(1);
     EXPECT_NEAR(Centre("Canvas/JoystickPad").x, 1100 * RectSpace::Of(Obj("Canvas")).scale.x, 0.5f);
 }
+
+TEST_F(ControlFitTest, AControlLetGoOnAnotherGoesBackToWhereItLastLayOnNone) {
+    const Rect attack = ScreenRect("Canvas/Attack1Button");
+    layout().MoveControls();
+    Frames(1);
+    // Straight up onto the spin button: on the way it leaves its place and soon meets the spin.
+    const Vector2 from = attack.center();
+    const Vector2 spin = Centre("Canvas/SpinButton");
+    Down(from);
+    Move(from + Vector2(0, 10));
+    const Rect clear = ScreenRect("Canvas/Attack1Button");
+    Move((from + spin) * 0.5f);
+    Move(spin);
+    EXPECT_TRUE(Overlap(ScreenRect("Canvas/Attack1Button"), ScreenRect("Canvas/SpinButton"))) << "it passes over";
+    Up(spin);
+    EXPECT_EQ(ScreenRect("Canvas/Attack1Button"), clear);
+    Tap(Centre("Canvas/LayoutMode/DoneButton"));
+    EXPECT_EQ(SettingsFile::Current().layouts.at(layout().LayoutKey()).count("Attack1Button"), 1u);
+    // The next start puts it there again, clear of the spin button.
+    SettingsFile::Forget();
+    Restart();
+    EXPECT_EQ(ScreenRect("Canvas/Attack1Button"), clear);
+    EXPECT_FALSE(Overlap(ScreenRect("Canvas/Attack1Button"), ScreenRect("Canvas/SpinButton")));
+}
