@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "input_camera/ControlRects.hpp"
 #include "input_camera/Joystick.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
@@ -32,27 +32,6 @@ void DrawnArea(const GameObject& go, Rect& area, bool& any) {
     }
     for (const Transform* child : go.transform().children()) DrawnArea(child->gameObject(), area, any);
 }
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
-// Half a pixel of slack for rounding, so a control flush with an edge or a neighbour still fits.
-constexpr float kSlack = 0.5f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
-}
-
-bool Clash(const Rect& a, const Rect& b) {
-    const Rect shrunk{a.x + kSlack, a.y + kSlack, a.width - 2 * kSlack, a.height - 2 * kSlack};
-    return Overlap(shrunk, b);
-}
-
-// A control that cannot fit at the chosen size shrinks by this much a try, down to the smallest.
-constexpr float kScaleStep = 0.01f;
-constexpr float kSmallestScale = 0.3f;
 }  // namespace
 
 void ControlLayout::OnEnable() {
@@ -107,86 +86,6 @@ void ControlLayout::Apply(const PlayerSettings& settings) {
 
 std::string ControlLayout::LayoutKey() const { return CurrentAspect() + (leftHanded_ ? " left-handed" : ""); }
 
-ControlPositions ControlLayout::StoredInside(const PlayerSettings& settings) {
-    ControlPositions out;
-    const auto layout = settings.layouts.find(LayoutKey());
-    if (layout == settings.layouts.end()) return out;
-    for (size_t i = 0; i < originals_.size(); ++i) {
-        const std::string& name = Controls[i]->name;
-        const auto at = layout->second.find(name);
-        if (at == layout->second.end()) continue;
-        const Transform* parent = Controls[i]->transform().parent();
-        if (!parent) continue;
-        PlaceAsLevel(i);
-        Controls[i]->GetComponent<RectTransform>()->anchoredPosition = at->second;
-        const Vector2 pivot = RectSpace::Of(*Controls[i]).origin;
-        const Rect area = RectSpace::Of(parent->gameObject()).screenRect();
-        if (Inside(Rect{pivot.x, pivot.y, 0, 0}, area)) {
-            out[name] = at->second;
-            continue;
-        }
-        // Once per stored place, not at every new layout.
-        const std::string what =
-            fmt::format("{} for {}, ({:g}, {:g}),", Log::Quote(name), layout->first, at->second.x, at->second.y);
-        if (refusedLogged_.insert(what).second)
-            Log::Writef("controls: the stored place of {} is outside the safe area; the level's place is used", what);
-    }
-    return out;
-}
-
-void ControlLayout::LayOut(const std::vector<float>& scales, const ControlPositions& moved) {
-    for (size_t i = 0; i < originals_.size(); ++i) {
-        GameObject& control = *Controls[i];
-        PlaceAsLevel(i);
-        const auto at = moved.find(control.name);
-        if (at != moved.end()) control.GetComponent<RectTransform>()->anchoredPosition = at->second;
-        control.transform().SetLocalScale({scales[i], scales[i], 1});
-        KeepInside(i);
-        // A control the player placed stays where the player put it.
-        if (at == moved.end()) StepAside(i, regions_);
-    }
-}
-
-std::set<size_t> ControlLayout::Clashes(const ControlPositions& moved) const {
-    std::set<size_t> out;
-    for (size_t i = 0; i < originals_.size(); ++i) {
-        const Rect r = ScreenRectOf(i);
-        const Transform* parent = Controls[i]->transform().parent();
-        if (parent && !Inside(r, RectSpace::Of(parent->gameObject()).screenRect())) out.insert(i);
-        if (OnAnother(i)) out.insert(i);
-        if (!moved.count(Controls[i]->name))
-            for (const Rect& region : regions_)
-                if (Clash(r, region)) out.insert(i);
-    }
-    return out;
-}
-
-std::vector<float> ControlLayout::FitScales(float chosen, const ControlPositions& moved) {
-    std::vector<float> scales(originals_.size(), chosen);
-    for (;;) {
-        LayOut(scales, moved);
-        bool shrunk = false;
-        for (size_t i : Clashes(moved))
-            if (scales[i] > kSmallestScale) {
-                scales[i] = std::max(kSmallestScale, scales[i] - kScaleStep);
-                shrunk = true;
-            }
-        if (!shrunk) return scales;
-    }
-}
-
-Rect ControlLayout::ScreenRectOf(size_t i) const { return RectSpace::Of(*Controls[i]).screenRect(); }
-
-bool ControlLayout::OnAnother(size_t i) const {
-    const Rect r = ScreenRectOf(i);
-    for (size_t j = 0; j < originals_.size(); ++j)
-        if (j != i && Clash(r, ScreenRectOf(j))) return true;
-    for (const std::string& path : OtherControls)
-        if (const GameObject* other = gameObject().scene().FindByPath(path))
-            if (Clash(r, RectSpace::Of(*other).screenRect())) return true;
-    return false;
-}
-
 std::vector<Rect> ControlLayout::ClearRegions() const {
     std::vector<Rect> out;
     for (const std::string& path : KeepClearOf) {
@@ -207,7 +106,7 @@ void ControlLayout::StepAside(size_t i, const std::vector<Rect>& regions) {
     const Rect area = outer.screenRect();
     for (const Rect& region : regions) {
         const Rect r = RectSpace::Of(control).screenRect();
-        if (!Overlap(r, region)) continue;
+        if (!ControlRects::Overlap(r, region)) continue;
         const float up = region.yMax() - r.yMin(), down = r.yMax() - region.yMin();
         const bool upFits = r.yMax() + up <= area.yMax(), downFits = r.yMin() - down >= area.yMin();
         float shift = 0;
