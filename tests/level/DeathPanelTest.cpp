@@ -136,9 +136,10 @@ TEST_F(Level1Test, TheMenuLeavesAFrozenLevelAtNormalSpeedForTheLevelSelection) {
 // and it looks again at every death.
 TEST_F(Level1Test, UseALifeLooksDisabledAndSaysNoLivesLeftWhenTheSaveHoldsNone) {
     const std::string button = "LevelPanels/GameLoseUI/UseLifeButton";
+    // Grey: its channels close together, where the gold's red is three times its blue.
     auto grey = [&] {
         const Color c = Obj(button).GetComponent<Image>()->color;
-        return std::fabs(c.r - c.g) < 0.02f && std::fabs(c.g - c.b) < 0.02f;
+        return std::fmax(c.r, std::fmax(c.g, c.b)) - std::fmin(c.r, std::fmin(c.g, c.b)) < 0.1f;
     };
     auto die = [this] {
         hero->PlayerDead();
