@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "adverts/vantixAdscript.hpp"
 #include "frontend/LevelAudioSfx.hpp"
@@ -14,7 +15,17 @@
 #include "platform/core/Time.hpp"
 #include "platform/ui/RectSpace.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "save/DbScript.hpp"
+#include "save/LevelUnlock.hpp"
 #include "save/SaveConnection.hpp"
+
+void LevelController::Awake() {
+    // Before the lock buttons read the save (they come later in the scene): a win whose unlock
+    // could not be written is written again, so its level opens on this very visit.
+    std::string notice = LevelUnlock::RetryKept();
+    if (notice.empty()) notice = std::exchange(DbScript::Notice, {});
+    SaveNotice->text = notice;
+}
 
 void LevelController::Start() {
     Rated();
@@ -93,9 +104,13 @@ void LevelController::ShowRewardAd() {
 void LevelController::AddLifes(int lifes) {
     try {
         SaveConnection save;
-        const int64_t granted = int64_t{save.Get<Lifes>(1).LifecountValue()} + lifes;
-        if (granted > INT32_MAX || granted < INT32_MIN) throw SaveError("Lifecount would leave the range of a whole number");
-        save.SetLifecount(static_cast<int>(granted));
+        // The read and the grant in one transaction: two videos watched at once both count.
+        save.Exclusive([&] {
+            const int64_t granted = int64_t{save.Get<Lifes>(1).LifecountValue()} + lifes;
+            if (granted > INT32_MAX || granted < INT32_MIN)
+                throw SaveError("Lifecount would leave the range of a whole number");
+            save.SetLifecount(static_cast<int>(granted));
+        });
     } catch (const std::exception& e) {
         ErrorText->text = e.what();
         ErrorPanel->SetActive(true);

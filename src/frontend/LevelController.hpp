@@ -20,7 +20,10 @@ public:
     Ref<GameObject> ErrorPanel;            // granting a life failed
     Ref<Text> ErrorText;                   // the failure's message inside ErrorPanel
     Ref<Button> LeftArrow, RightArrow;     // each looks disabled while no page lies past it
+    Ref<Text> SaveNotice;                  // one line when the save was replaced or could not be written
 
+    // Writes again a won level's unlock that could not be written, and shows the save's news.
+    void Awake() override;
     // Shows the rating request if due, then the lives.
     void Start() override;
     // Glides the three pages towards their slots; dims an arrow with no page past it.
@@ -56,7 +59,7 @@ public:
     QM_COMPONENT(LevelController,
                  fields(LeftGameobject2, LeftGameobject1, CenterGameobject, RightGameobject1, RightGameobject2,
                         Object1, Object2, Object3, Sfx, LifeText, RatePanel, LoadInternetFaildUI, CongratsUI,
-                        VideoLoadingUIFaild, ErrorPanel, ErrorText, LeftArrow, RightArrow),
+                        VideoLoadingUIFaild, ErrorPanel, ErrorText, LeftArrow, RightArrow, SaveNotice),
                  ops(Rated, GetLifes, RightClick, LeftClick, ShowRewardAd, AddLifes, InfaildOK, CongratsOK,
                      ErrorPanelOK, VideoLoadingFaildUIOK, RateNow, RateLater, GotoTovi))
 

@@ -1,28 +1,12 @@
 #include "level/GirlScript.hpp"
 
-#include <charconv>
 #include <exception>
-#include <string>
 
 #include "frontend/LevelSelection.hpp"
 #include "level/BackgroundSounds.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/core/Log.hpp"
-#include "save/SaveConnection.hpp"
-
-namespace {
-// The level number in a scene name: every "Level" removed, the rest read as a decimal integer.
-int LevelNumber(const std::string& sceneName) {
-    std::string rest = sceneName;
-    for (size_t at = rest.find("Level"); at != std::string::npos; at = rest.find("Level", at)) rest.erase(at, 5);
-    int n = 0;
-    const char* end = rest.data() + rest.size();
-    auto [stop, error] = std::from_chars(rest.data(), end, n);
-    if (rest.empty() || error != std::errc() || stop != end)
-        throw SaveError("the chosen level '" + sceneName + "' is not a level number");
-    return n;
-}
-}  // namespace
+#include "save/LevelUnlock.hpp"
 
 void GirlScript::Start() { gamestart(); }
 
@@ -55,15 +39,11 @@ void GirlScript::Winning() {
 }
 
 void GirlScript::UnlockNextLevel() {
+    if (SaveNotice) SaveNotice->text.clear();
     try {
-        SaveConnection save;
-        ReachLevel = save.Get<Levels>(1).UnlockLevels;
-        if (ReachLevel >= kLastLevel) return;
-        // Replaying a level below the highest unlocked one unlocks nothing.
-        const int n = LevelNumber(LevelSelection::ChooseLevel);
-        if (n != ReachLevel) return;
-        ReachLevel = n + 1;
-        save.SetUnlockLevels(ReachLevel);
+        const std::string failed = LevelUnlock::Win(LevelSelection::ChooseLevel, ReachLevel);
+        // The win panel, which opens next, says that the next level is not saved yet.
+        if (SaveNotice) SaveNotice->text = failed;
     } catch (const std::exception& e) {
         Log::Write(e.what());
     }

@@ -6,12 +6,12 @@
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "save/LevelUnlock.hpp"
 
 class GirlScript : public Behaviour {
 public:
     // At or within this she plays "Kiss": the hero's own stopping distance, so both agree.
     static constexpr float kGreetDistance = 1.2f;
-    static constexpr int kLastLevel = 10;          // an unlocked level of 10 or more stays
 
     Ref<Image> AlertImage;               // the alert banner's background, hidden at the win
     Ref<Text> AlertText;                 // the alert banner's text, hidden at the win
@@ -20,6 +20,7 @@ public:
     Ref<Camera> Maincamera;              // the play camera
     Ref<Camera> Girlcamera;              // the camera of the lose cut-scene
     Ref<Camera> RoundCamera;             // the camera of the win
+    Ref<Text> SaveNotice;                // on the win panel: says when the next level could not be saved
     int ReachLevel = 0;                  // highest unlocked level, then the newly unlocked one
     bool WinningTrigger = false;         // the level is won
 
@@ -34,7 +35,7 @@ public:
 
     QM_COMPONENT(GirlScript,
                  fields(AlertImage, AlertText, Player, GirlAnim, Maincamera, Girlcamera, RoundCamera,
-                        ReachLevel, WinningTrigger),
+                        SaveNotice, ReachLevel, WinningTrigger),
                  ops(gamestart, Winning))
 
 private:

@@ -32,6 +32,7 @@ public:
     Ref<GameObject> VideoLoadingFaildUI; // a video failed to load
     Ref<Hero> HeroScript;                // the hero
     Ref<Text> JemText;                   // the lives count on the death panel
+    Ref<Text> GameLoseNotice;            // on the death panel: says when a life could not be spent
     // The stick, the action buttons and the pause button. Every panel that stops play (pause,
     // death, time-up, win) takes them off the screen, since its backdrop leaves none of them
     // pressable; they come back as they were when play goes on.
@@ -84,7 +85,7 @@ public:
     QM_COMPONENT(PanelScript,
                  fields(PauseMenuUI, Timescript, losescript, TimeUPUI, GameLoseUI, WinningUI,
                         CongratsUI, InternetFaildUI, VideoLoadingUI, CongratsTimeGotUI,
-                        VideoLoadingFaildUI, HeroScript, JemText, PlayControls),
+                        VideoLoadingFaildUI, HeroScript, JemText, GameLoseNotice, PlayControls),
                  ops(Pause, Resume, Menu, Next, WinningPanel, GameLose, TimeUP, RewardVideo, Rewarded,
                      LoadCongrats, ClickCongratsOK, LoadCongratsTimeGotUI, ClickCongratsTimeGotUIOK,
                      LoadInternetFaildUI, ClickInternetFaildOK, videoLoading, videoLoaded,

@@ -22,14 +22,27 @@ void Hero::PlayerDead() {
 }
 
 void Hero::UseLife() {
+    Text* notice = JoystickPanel->GameLoseNotice.get();
+    if (notice) notice->text.clear();
+    bool spending = false;
     try {
-        {
-            SaveConnection save;
+        SaveConnection save;
+        // The read and the spend in one transaction: two games spending at once spend two lives.
+        save.Exclusive([&] {
             const int lives = save.Get<Lifes>(1).LifecountValue();
             if (lives < 1) return;
+            spending = true;
             save.SetLifecount(lives - 1);
-        }
-        // The life is spent before the revive, so a failure in it leaves the life spent.
+        });
+    } catch (const std::exception& e) {
+        Log::Write(e.what());
+        // The death panel, still open, says why the press did nothing.
+        if (spending && notice) notice->text = fmt::format("The life could not be spent ({})", e.what());
+        return;
+    }
+    if (!spending) return;
+    // The life is spent before the revive, so a failure in it leaves the life spent.
+    try {
         ResetDead();
     } catch (const std::exception& e) {
         Log::Write(e.what());

@@ -1,15 +1,18 @@
 #include "save/SaveConnection.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <fmt/format.h>
 
 #include <cstdint>
 
+#include "platform/app/OwnFiles.hpp"
 #include "save/DbScript.hpp"
 
 struct SaveConnection::Impl {
     SQLite::Database db;
-    explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {}
+    explicit Impl(const std::string& path)
+        : db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, SaveConnection::kBusyWaitMs) {}
 };
 
 namespace {
@@ -56,6 +59,8 @@ SaveConnection::SaveConnection() : SaveConnection(DbScript::ConnectionString) {}
 
 SaveConnection::SaveConnection(const std::string& path) {
     if (path.empty()) throw SaveError("The save database path is not set");
+    for (const std::string& own : {path, path + "-journal"})
+        if (std::string why = OwnFiles::Refusal(own); !why.empty()) throw SaveError(why);
     impl_ = Guarded([&] { return std::make_unique<Impl>(path); });
 }
 
@@ -106,4 +111,20 @@ void SaveConnection::SetUnlockLevels(int n) {
 
 void SaveConnection::SetRated() {
     Guarded([&] { impl_->db.exec("UPDATE RatingController set Rated=1 where id =1"); });
+}
+
+void SaveConnection::Exclusive(const std::function<void()>& change) {
+    Guarded([&] {
+        // IMMEDIATE takes the write lock before the first read, waiting for it as long as any
+        // access waits; a read-then-upgrade could instead fail at once on a lock held both ways.
+        impl_->db.exec("BEGIN IMMEDIATE");
+        try {
+            change();
+            impl_->db.exec("COMMIT");
+        } catch (...) {
+            // A failed COMMIT may have ended the transaction already; otherwise nothing of it stays.
+            if (!sqlite3_get_autocommit(impl_->db.getHandle())) sqlite3_exec(impl_->db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
 }

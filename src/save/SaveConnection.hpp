@@ -3,8 +3,11 @@
 // created if absent), that fetches row records by primary key and runs the game's UPDATE statements.
 // Every failure is thrown as a SaveError carrying a plain message. A revive, for instance:
 //     SaveConnection save;
-//     const int lives = save.Get<Lifes>(1).LifecountValue();
-//     if (lives > 0) save.SetLifecount(lives - 1);
+//     save.Exclusive([&] {
+//         const int lives = save.Get<Lifes>(1).LifecountValue();
+//         if (lives > 0) save.SetLifecount(lives - 1);
+//     });
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +20,8 @@
 
 class SaveConnection {
 public:
-    // Opens the file at DbScript::ConnectionString; throws SaveError when the path is unset or unusable.
+    // Opens the file at DbScript::ConnectionString; throws SaveError when the path is unset or
+    // unusable, or when the file or its journal is a link (the game writes only its own files).
     SaveConnection();
     // Opens the file at `path` with the same flags.
     explicit SaveConnection(const std::string& path);
@@ -37,6 +41,14 @@ public:
     void SetUnlockLevels(int n);
     // "UPDATE RatingController set Rated=1 where id =1".
     void SetRated();
+
+    // Runs `change` (its reads and the UPDATE it decides on) as one write transaction, so another
+    // game's change cannot land between the read and the write: two lives granted at once both
+    // count. A change that throws is rolled back whole.
+    void Exclusive(const std::function<void()>& change);
+
+    // How long an access waits for another connection's write to finish before it fails.
+    static constexpr int kBusyWaitMs = 2000;
 
 private:
     struct Impl;

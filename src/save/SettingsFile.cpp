@@ -1,13 +1,13 @@
 #include "save/SettingsFile.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/core/Log.hpp"
 
 using nlohmann::json;
@@ -109,17 +109,8 @@ PlayerSettings SettingsFile::Load(const std::string& path) {
 }
 
 bool SettingsFile::Save(const std::string& path, const PlayerSettings& settings) {
-    // The temporary file lies in the same folder, so the rename replaces the old file in one step.
-    const std::string temporary = path + ".tmp";
-    if (!Application::WriteAllBytes(temporary, ToJson(settings).dump(2) + "\n")) {
-        Log::Writef("settings: cannot write {}, the old settings file is kept", Log::Quote(temporary));
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        Log::Writef("settings: cannot replace {} ({}), the old settings file is kept", Log::Quote(path), ec.message());
-        std::filesystem::remove(temporary, ec);
+    if (const std::string why = OwnFiles::WriteWhole(path, ToJson(settings).dump(2) + "\n"); !why.empty()) {
+        Log::Writef("settings: {}, the old settings file is kept", why);
         return false;
     }
     return true;

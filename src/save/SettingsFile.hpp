@@ -21,8 +21,9 @@ public:
     // The settings in the file at `path`, clamped; defaults when it is missing, and with one log line
     // when it is damaged.
     static PlayerSettings Load(const std::string& path);
-    // Writes `settings` to `path` through a temporary file in the same folder and a rename, so a
-    // failed write leaves the old file whole. False (and one log line) on failure.
+    // Writes `settings` to `path` through a temporary file of its own name in the same folder,
+    // flushed to disk before the rename and the folder after it, so a failed write or a crash
+    // leaves the old file whole. A link at `path` is refused. False (and one log line) on failure.
     static bool Save(const std::string& path, const PlayerSettings& settings);
 
     // The settings in play, read from Path() on first use and again when the data folder changes.

@@ -53,7 +53,7 @@ void Send(int fd, Report r) {
 [[noreturn]] void WinLevelsForEver(int fd, GirlScript& girl) {
     for (;;) {
         const int unlocked = SaveConnection{}.Get<Levels>(1).UnlockLevels;
-        if (unlocked >= GirlScript::kLastLevel) {
+        if (unlocked >= LevelUnlock::kLastLevel) {
             Send(fd, {1, 0});
             SaveConnection{}.SetUnlockLevels(1);
             Send(fd, {1, 1});

@@ -125,15 +125,22 @@ TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileWholeAndSaysSo) {
     const PlayerSettings before = Changed();
     ASSERT_TRUE(SettingsFile::Save(SettingsFile::Path(), before));
     const std::string bytes = Slurp(SettingsFile::Path());
-    // A folder where the temporary file must go makes the write fail before the old file is touched.
-    std::filesystem::create_directory(SettingsFile::Path() + ".tmp");
-    PlayerSettings after;
-    after.musicVolume = 0;
-    EXPECT_FALSE(SettingsFile::Save(SettingsFile::Path(), after));
+    // A full disk, in a child process whose files may not grow past 64 bytes.
+    EXPECT_EXIT(
+        {
+            LimitFileSize(64);
+            PlayerSettings after;
+            after.musicVolume = 0;
+            const bool saved = SettingsFile::Save(SettingsFile::Path(), after);
+            LiftFileSizeLimit();  // the death test's own record of standard error is a file too
+            for (const std::string& line : Log::Lines()) fprintf(stderr, "%s\n", line.c_str());
+            _exit(saved ? 10 : static_cast<int>(Log::Lines().size()));
+        },
+        ::testing::ExitedWithCode(1), "cannot write .*settings.json.tmp-.*, the old settings file is kept");
     EXPECT_EQ(Slurp(SettingsFile::Path()), bytes);
     EXPECT_EQ(SettingsFile::Load(SettingsFile::Path()), before);
-    ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_NE(Log::Lines()[0].find("the old settings file is kept"), std::string::npos) << Log::Lines()[0];
+    // The half-written temporary went with the failure.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFileTest, APreviewIsInPlayAtOnceButWrittenOnlyOnCommit) {

@@ -1,5 +1,8 @@
 #include "platform/core/Log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -35,9 +38,16 @@ void Log::WriteExact(std::string_view text) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
     auto& s = State();
-    s.file.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "a"));
+    s.file.reset();
+    if (path.empty()) return true;
+    // O_NOFOLLOW: a link planted at the log's name is refused, not appended to.
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    s.file.reset(fdopen(fd, "a"));
+    if (!s.file) close(fd);
+    return s.file != nullptr;
 }
 
 void Log::SetEchoToStderr(bool on) { State().echo = on; }

@@ -17,8 +17,9 @@ public:
     static void Writef(fmt::format_string<A...> f, A&&... args) {
         Write(fmt::format(f, std::forward<A>(args)...));
     }
-    // Also appends every line to this file from now on; an empty path stops it.
-    static void SetFile(const std::string& path);
+    // Also appends every line to this file from now on (never through a link); an empty path
+    // stops it. False when the file cannot be opened.
+    static bool SetFile(const std::string& path);
     // Keeps standard error quiet (tests that expect failures).
     static void SetEchoToStderr(bool on);
     // Every line written so far in this run, oldest first (capped to the newest 10000).

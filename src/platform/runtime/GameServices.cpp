@@ -9,6 +9,7 @@
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/Register.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/Register.hpp"
@@ -84,15 +85,20 @@ std::string SetUpFolders(const std::string& dataDir) {
     constexpr size_t kDeepestInside = 64;
     if (root.size() + kDeepestInside >= PATH_MAX)
         return fmt::format("the data folder's path is too long ({} characters): {}", root.size(), Log::Quote(root));
-    for (const std::string& folder : {root, Application::dataPath()}) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (!std::filesystem::is_directory(folder))
-            return fmt::format("cannot use {} as the data folder: {}", Log::Quote(folder),
-                               std::filesystem::exists(folder) || !ec ? "it is not a folder" : ec.message());
-    }
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (!std::filesystem::is_directory(root))
+        return fmt::format("cannot use {} as the data folder: {}", Log::Quote(root),
+                           std::filesystem::exists(root) || !ec ? "it is not a folder" : ec.message());
     if (::access(root.c_str(), W_OK | X_OK) != 0)
         return fmt::format("cannot use {} as the data folder: it is not writable", Log::Quote(root));
-    Log::SetFile(root + "/quillmarsh.log");
+    // One game per folder: two would write over each other's settings and save.
+    if (std::string why = OwnFiles::LockFolder(root); !why.empty()) return why;
+    if (std::string why = OwnFiles::MakeFolder(Application::dataPath()); !why.empty())
+        return fmt::format("cannot use {} as the data folder: {}", Log::Quote(root), why);
+    // The game plays on without a log file rather than append to a link's target.
+    const std::string log = root + "/quillmarsh.log";
+    if (std::string why = OwnFiles::Refusal(log); !why.empty() || !Log::SetFile(log))
+        Log::Write(why.empty() ? fmt::format("cannot open the log {}", Log::Quote(log)) : why);
     return {};
 }
