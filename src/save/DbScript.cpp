@@ -36,14 +36,10 @@ long long SizeOf(const std::string& path) {
 // plays as an unreadable one does, since every access refuses it too. Anything else in the way
 // fails as before, silently.
 bool Refused(const std::string& path) {
-    for (const std::string& own : {path, path + "-journal"}) {
-        bool link = false;
-        if (const std::string why = OwnFiles::Refusal(own, &link); !why.empty()) {
-            if (link) Log::Write(why);
-            return true;
-        }
-    }
-    return false;
+    bool link = false;
+    const std::string why = SaveConnection::Refusal(path, &link);
+    if (link) Log::Write(why);
+    return !why.empty();
 }
 
 // A file that is not an SQLite database at all: garbage, or a save cut short. An empty file is
@@ -99,7 +95,7 @@ void DbScript::DataBaseConnection() {
 }
 
 void DbScript::CreateTable() {
-    if (ConnectionString.empty() || !OwnFiles::Refusal(ConnectionString).empty()) return;
+    if (ConnectionString.empty() || !SaveConnection::Refusal(ConnectionString).empty()) return;
     try {
         SQLite::Database db(ConnectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, SaveConnection::kBusyWaitMs);
         // All six or none: a run killed half-way must not leave tables without their first rows.

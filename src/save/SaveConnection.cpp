@@ -59,12 +59,18 @@ SaveConnection::SaveConnection() : SaveConnection(DbScript::ConnectionString) {}
 
 SaveConnection::SaveConnection(const std::string& path) {
     if (path.empty()) throw SaveError("The save database path is not set");
-    for (const std::string& own : {path, path + "-journal"})
-        if (std::string why = OwnFiles::Refusal(own); !why.empty()) throw SaveError(why);
+    if (std::string why = Refusal(path); !why.empty()) throw SaveError(why);
     impl_ = Guarded([&] { return std::make_unique<Impl>(path); });
 }
 
 SaveConnection::~SaveConnection() = default;
+
+std::string SaveConnection::Refusal(const std::string& path, bool* link) {
+    // SQLite follows a link at either name, and would write the journal through one.
+    for (const std::string& own : {path, path + "-journal"})
+        if (std::string why = OwnFiles::Refusal(own, link); !why.empty()) return why;
+    return {};
+}
 
 template <>
 Lifes SaveConnection::Get<Lifes>(int id) {

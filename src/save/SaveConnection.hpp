@@ -47,6 +47,10 @@ public:
     // count. A change that throws is rolled back whole.
     void Exclusive(const std::function<void()>& change);
 
+    // Empty when the save at `path` and its journal are the game's own files (or absent); else the
+    // line that refuses them, with `link` saying whether a link is in the way.
+    static std::string Refusal(const std::string& path, bool* link = nullptr);
+
     // How long an access waits for another connection's write to finish before it fails.
     static constexpr int kBusyWaitMs = 2000;
 

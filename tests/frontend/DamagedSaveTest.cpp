@@ -125,3 +125,92 @@ TEST_F(FrontendTest, ASaveThatCannotBeWrittenShowsTheErrorPanelWhenALifeIsGrante
         EXPECT_EQ(Stored("SELECT Lifecount FROM Lifes"), "2");
     }
 }
+
+namespace {
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files beside the save whose names start with "quillmarsh.db.damaged-".
+std::vector<fs::path> KeptAside(const std::string& save) {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(fs::path(save).parent_path()))
+        if (entry.path().filename().string().rfind("quillmarsh.db.damaged-", 0) == 0) kept.push_back(entry.path());
+    return kept;
+}
+}  // namespace
+
+TEST_F(FrontendTest, ASaveThatIsNotADatabaseIsKeptAsideAndAFreshOneStartedWithOneLineOnTheLevelSelection) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(const std::string& sound);  // the damaged bytes made from a sound save
+    };
+    const Case cases[] = {
+        {"random bytes", [](const std::string& sound) {
+             std::string noise(sound.size(), '\0');
+             for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+             return noise;
+         }},
+        {"a save cut short after its first page", [](const std::string& sound) { return sound.substr(0, 4096); }},
+        {"a save cut short inside its header", [](const std::string& sound) { return sound.substr(0, 60); }},
+        {"a save missing only its last page", [](const std::string& sound) { return sound.substr(0, sound.size() - 4096); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        MakeSave(5, 7, 1);
+        const std::string damaged = c.damage(Slurp(DbScript::ConnectionString));
+        std::ofstream(DbScript::ConnectionString, std::ios::binary | std::ios::trunc) << damaged;
+        Log::Clear();
+        Load("StartScreen");
+        Frames(2);
+        Load("levelScenes");
+        Frames(2);
+
+        // Never deleted: the damaged file is kept whole beside the fresh save.
+        const std::vector<fs::path> kept = KeptAside(DbScript::ConnectionString);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Slurp(kept[0]), damaged);
+        // The fresh save is a first start's.
+        EXPECT_EQ(Stored("SELECT Lifecount || ',' || (SELECT UnlockLevels FROM Levels) || ',' || "
+                         "(SELECT Rated FROM RatingController) FROM Lifes"), "2,1,0");
+        EXPECT_EQ(Get<Text>("Canvas/LivesCard/LifeText").text, "Lifes :2");
+        EXPECT_TRUE(Get<Button>("Canvas/Pages/Object1/Level1").interactable);
+        const std::string notice = Get<Text>("Canvas/SaveNotice").text;
+        EXPECT_NE(notice.find("a new one was started"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(kept[0].filename().string()), std::string::npos) << notice;
+        EXPECT_EQ(Log::Lines(), std::vector<std::string>{notice});
+
+        // Told once: the next visit is quiet and moves nothing more.
+        Load("StartScreen");
+        Load("levelScenes");
+        Frames(1);
+        EXPECT_EQ(Get<Text>("Canvas/SaveNotice").text, "");
+        EXPECT_EQ(KeptAside(DbScript::ConnectionString).size(), 1u);
+    }
+}
+
+TEST_F(FrontendTest, AReadableSaveWithOddValuesIsKeptAndReadByTheUsualRules) {
+    struct Case {
+        const char* unlockLevels;
+        int failedReads;  // of the ten lock buttons
+    };
+    const Case cases[] = {{"11", 0}, {"-1", 0}, {"'text'", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlockLevels);
+        fs::remove_all(root);
+        MakeSave(2, 1, 1);
+        Exec(std::string("UPDATE Levels SET UnlockLevels=") + c.unlockLevels);
+        Log::Clear();
+        Load("StartScreen");
+        Load("levelScenes");
+        Frames(1);
+
+        EXPECT_TRUE(KeptAside(DbScript::ConnectionString).empty());
+        EXPECT_EQ(Get<Text>("Canvas/SaveNotice").text, "");
+        EXPECT_EQ(static_cast<int>(Log::Lines().size()), c.failedReads);
+        EXPECT_FALSE(Get<Button>("Canvas/Pages/Object1/Level1").interactable);
+        EXPECT_EQ(Get<Text>("Canvas/LivesCard/LifeText").text, "Lifes :2");
+    }
+}

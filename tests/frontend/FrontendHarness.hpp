@@ -25,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "save/DbScript.hpp"
+#include "save/LevelUnlock.hpp"
 
 class FrontendTest : public ::testing::Test {
 public:
@@ -48,6 +49,8 @@ public:
         Application::ResetQuit();
         setenv("QM_NO_BROWSER", "1", 1);
         DbScript::ConnectionString.clear();
+        DbScript::Notice.clear();
+        LevelUnlock::Forget();
         StartScript::RatePanelEnabled = 0;
         LevelSelection::ChooseLevel = "Level1";
         Log::SetEchoToStderr(false);

@@ -34,6 +34,7 @@
 #include "player/HealthBar.hpp"
 #include "player/Hero.hpp"
 #include "save/DbScript.hpp"
+#include "save/LevelUnlock.hpp"
 
 class Level1Test : public ::testing::Test {
 public:
@@ -67,6 +68,8 @@ public:
         StartScript::RatePanelEnabled = 0;
         LevelSelection::ChooseLevel = "Level1";
         DbScript::ConnectionString.clear();
+        DbScript::Notice.clear();
+        LevelUnlock::Forget();
         DbScript::DataBaseConnection();
         DbScript::CreateTable();
         engine = std::make_unique<Engine>();
