@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "FullDisk.hpp"
 #include "SaveFixture.hpp"
 #include "save/SaveConnection.hpp"
 
@@ -148,5 +149,28 @@ TEST_F(DbScriptTest, EveryAccessFailsBeforeThePathIsSet) {
         FAIL() << "opened without a path";
     } catch (const SaveError& e) {
         EXPECT_STREQ(e.what(), "The save database path is not set");
+    }
+}
+
+TEST_F(DbScriptTest, AFirstStartOnAFullDiskLeavesNoFileBehindAndTheNextStartWithRoomMakesTheSave) {
+    // Full at once, full after a little of the journal, full part-way through the file itself.
+    for (const rlim_t room : {rlim_t{0}, rlim_t{1024}, rlim_t{6000}}) {
+        SCOPED_TRACE(room);
+        fs::remove_all(Application::dataPath());
+        EXPECT_EXIT(
+            {
+                LimitFileSize(room);
+                StartScreenVisit();
+                LiftFileSizeLimit();  // the death test's own record of standard error is a file too
+                const std::string save = DbScript::ConnectionString;
+                if (fs::exists(save) || fs::exists(save + "-journal")) {
+                    fprintf(stderr, "left behind: %s\n", fs::exists(save) ? "the save" : "its journal");
+                    _exit(1);
+                }
+                fprintf(stderr, "%s\n", DbScript::Notice.c_str());
+                StartScreenVisit();
+                _exit(ReadValues() == Values{2, 1, 0} ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "The save could not be made \\(.+\\); nothing is saved until it can be");
     }
 }

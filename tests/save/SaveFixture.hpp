@@ -3,8 +3,6 @@
 // direct SQLite helpers to damage or inspect the file the game wrote.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,23 +37,6 @@ public:
 
     // Where the desktop save must land for this data folder.
     std::string DesktopSavePath() const { return Application::dataPath() + "/StreamingAssets/quillmarsh.db"; }
-
-    // A full disk as this process sees it from now on: a write that would take a file past
-    // `bytes` fails with EFBIG instead of raising SIGXFSZ. Only the soft limit moves, so the
-    // process may lift it again (space is back).
-    static void LimitFileSize(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    static void LiftFileSizeLimit() {
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
 
     // The start screen's two calls, in its order.
     static void StartScreenVisit() {

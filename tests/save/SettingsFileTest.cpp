@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 
+#include "FullDisk.hpp"
 #include "SaveFixture.hpp"
 #include "save/SettingsFile.hpp"
 
