@@ -11,7 +11,9 @@
 
 #include "SaveFixture.hpp"
 #include "level/Level1Fixture.hpp"
+#include "frontend/LevelController.hpp"
 #include "save/SaveConnection.hpp"
+#include "save/SettingsFile.hpp"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,46 @@ void Send(int fd, Report r) {
         DbScript::DataBaseConnection();
         DbScript::CreateTable();
         Send(fd, {i, 1});
+    }
+}
+
+// Two games on one folder: each changes its settings before every change of the lives. A report
+// {delta, 0} comes before a change of the lives by delta, {delta, 1} once it landed, {0, 1} when
+// it did not; {0, 2} says the game is ready to start.
+constexpr int32_t kReady = 2;
+
+void ChangeSettings(int i) {
+    SettingsFile::Change([i](PlayerSettings& s) {
+        s.musicVolume = static_cast<float>(i % 11) / 10;
+        s.layouts["19.5:9"]["JoystickPad"] = {static_cast<float>(i % 97), 220};
+    });
+}
+
+// Spends lives through the death panel's button, reviving the hero each time.
+[[noreturn]] void SpendLivesAndChangeSettings(int fd, Hero& hero) {
+    Send(fd, {0, kReady});
+    for (int i = 0;; ++i) {
+        ChangeSettings(i);
+        Hero::Dead = true;
+        Send(fd, {-1, 0});
+        hero.UseLife();
+        Send(fd, Hero::Dead ? Report{0, 1} : Report{-1, 1});
+    }
+}
+
+// Grants lives as a watched +1 LIFE video does on the level selection.
+[[noreturn]] void GrantLivesAndChangeSettings(int fd, Level1Test& t) {
+    if (!t.engine->LoadSceneNow("levelScenes")) _exit(5);
+    LevelController& levels = *t.Obj("LevelManager").GetComponent<LevelController>();
+    Send(fd, {0, kReady});
+    for (int i = 0;; ++i) {
+        ChangeSettings(i);
+        Send(fd, {+1, 0});
+        levels.AddLifes(1);
+        const bool failed = t.Shown("Canvas/ErrorPanel");
+        Send(fd, failed ? Report{0, 1} : Report{+1, 1});
+        t.Obj("Canvas/ErrorPanel").SetActive(false);
+        t.Obj("Canvas/CongratsUI").SetActive(false);
     }
 }
 
@@ -199,4 +241,74 @@ TEST_F(KillSafetyTest, AFirstStartKilledHalfWayLeavesNoHalfMadeSave) {
         EXPECT_EQ(Count(path, "SELECT count(*) FROM Levels WHERE id=1 AND UnlockLevels=1"), 1);
         EXPECT_EQ(Count(path, "SELECT count(*) FROM RatingController WHERE id=1 AND Rated=0"), 1);
     }
+}
+
+// Two games at once on one folder, both killed at the same random moment: the settings file is
+// whole or absent, the save passes the integrity check, and every change of the lives that a game
+// reported as landed is in it (the one each had in flight may or may not be).
+TEST_F(KillSafetyLevel1Test, TwoGamesOnOneFolderKilledAtOnceLeaveWholeSettingsAndEveryReportedLife) {
+    SetSave(1000000, 1);
+    std::mt19937 rng(2024);
+    const std::function<void(int)> games[] = {
+        [this](int fd) { SpendLivesAndChangeSettings(fd, *hero); },
+        [this](int fd) { GrantLivesAndChangeSettings(fd, *this); },
+    };
+    int landed = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const int before = LifesNow();
+        pid_t pids[2];
+        int fds[2];
+        for (int g = 0; g < 2; ++g) {
+            int p[2];
+            ASSERT_EQ(pipe(p), 0);
+            pids[g] = fork();
+            if (pids[g] == 0) {
+                close(p[0]);
+                games[g](p[1]);
+            }
+            close(p[1]);
+            fds[g] = p[0];
+        }
+        for (int fd : fds) {
+            Report ready{};
+            ASSERT_EQ(read(fd, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+            ASSERT_EQ(ready.finished, kReady);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 25000)(rng)));
+        for (pid_t pid : pids) kill(pid, SIGKILL);
+        int expected = before;
+        std::vector<int> inFlight;
+        for (int g = 0; g < 2; ++g) {
+            int status = 0;
+            waitpid(pids[g], &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status)) << "game " << g << " ended on its own, status " << status;
+            const std::vector<Report> reports = ReadAll(fds[g]);
+            close(fds[g]);
+            for (const Report& r : reports)
+                if (r.finished == 1) {
+                    expected += r.value;
+                    landed += r.value != 0;
+                }
+            if (!reports.empty() && reports.back().finished == 0) inFlight.push_back(reports.back().value);
+        }
+
+        ASSERT_EQ(IntegrityCheck(DbScript::ConnectionString), "ok");
+        const int stored = LifesNow();
+        bool explained = false;
+        for (unsigned mask = 0; mask < (1u << inFlight.size()); ++mask) {
+            int sum = expected;
+            for (size_t i = 0; i < inFlight.size(); ++i) sum += (mask >> i) & 1 ? inFlight[i] : 0;
+            explained = explained || stored == sum;
+        }
+        EXPECT_TRUE(explained) << "stored " << stored << ", reported " << expected << ", in flight "
+                               << inFlight.size();
+        const std::string settings = SettingsFile::Path();
+        if (fs::exists(settings)) {
+            Log::Clear();
+            SettingsFile::Load(settings);
+            EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+        }
+    }
+    EXPECT_GT(landed, 0) << "no change of the lives landed before any kill";
 }
