@@ -254,7 +254,7 @@ TEST_F(KillSafetyLevel1Test, TwoGamesOnOneFolderKilledAtOnceLeaveWholeSettingsAn
         [this](int fd) { GrantLivesAndChangeSettings(fd, *this); },
     };
     int landed = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         const int before = LifesNow();
         pid_t pids[2];
@@ -275,8 +275,17 @@ TEST_F(KillSafetyLevel1Test, TwoGamesOnOneFolderKilledAtOnceLeaveWholeSettingsAn
             ASSERT_EQ(read(fd, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
             ASSERT_EQ(ready.finished, kReady);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 25000)(rng)));
+        // Until the kill, a reader finds the settings file whole whenever it is there.
+        const auto killAt = std::chrono::steady_clock::now() +
+                            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 60000)(rng));
+        int damagedReads = 0;
+        while (std::chrono::steady_clock::now() < killAt) {
+            Log::Clear();
+            SettingsFile::Load(SettingsFile::Path());
+            damagedReads += !Log::Lines().empty();
+        }
         for (pid_t pid : pids) kill(pid, SIGKILL);
+        EXPECT_EQ(damagedReads, 0);
         int expected = before;
         std::vector<int> inFlight;
         for (int g = 0; g < 2; ++g) {
