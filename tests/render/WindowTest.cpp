@@ -7,6 +7,7 @@
 
 #include "GlHarness.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
 namespace {
@@ -75,6 +76,31 @@ TEST(Window, F12WritesAScreenshotIntoTheDataFolder) {
     for (auto& f : std::filesystem::recursive_directory_iterator(dir))
         if (f.path().extension() == ".png") ++pngs;
     EXPECT_EQ(pngs, 1);
+}
+
+TEST(Window, F12RefusesALinkPlantedAtTheScreenshotsFolder) {
+    GlHarness h(64, 64);
+    SKIP_WITHOUT_GL(h);
+    const auto dir = std::filesystem::temp_directory_path() / "quillmarsh_render_f12_link";
+    const auto outside = std::filesystem::temp_directory_path() / "quillmarsh_render_f12_outside";
+    for (const auto& d : {dir, outside}) {
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+    }
+    Application::SetDataDirectory(dir.string());
+    std::filesystem::create_directories(Application::dataPath());
+    std::filesystem::create_directory_symlink(outside, Application::dataPath() + "/screenshots");
+    Log::Clear();
+    h.AddCamera({0, 0, -5});
+    h.scene->Begin();
+    PushKey(SDLK_F12);
+    h.window->PumpEvents();
+    h.Frames(1);
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("screenshots is a link"), std::string::npos) << Log::Lines()[0];
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(outside);
 }
 
 TEST(Window, AnOpenGlEsContextDrawsTheSameShapes) {

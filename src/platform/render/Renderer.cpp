@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ScreenTint.hpp"
@@ -162,7 +163,10 @@ void Renderer::TakeRequestedScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string path = Application::dataPath() + "/screenshots/quillmarsh-" + stamp + ".png";
-    const bool saved = SaveScreenshot(path);
+    // A link planted at the screenshots folder is refused, not written through.
+    const std::string refused = OwnFiles::Refusal(path);
+    if (!refused.empty()) Log::Write(refused);
+    const bool saved = refused.empty() && SaveScreenshot(path);
     if (saved) Log::Writef("screenshot saved to {}", path);
     // The frames after the shot say so on screen: the picture itself stays clean.
     notice_ = saved ? "Screenshot saved to " + path : "The screenshot could not be saved (see the log)";
