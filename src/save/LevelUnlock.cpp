@@ -39,7 +39,7 @@ std::string LevelUnlock::Win(const std::string& chosen, int& reach) {
         if (!writing) throw;
         kept_ = chosen;
         std::string failed = fmt::format(
-            "Level{} could not be saved as open ({}); it is tried again at the level selection", reach, e.what());
+            "Level{} is not saved as open yet ({}); the level selection tries again at each visit", reach, e.what());
         Log::Write(failed);
         return failed;
     }

@@ -37,7 +37,7 @@ TEST_F(FullDiskTest, AWinsUnlockThatCannotBeWrittenIsToldOnTheWinPanelAndWritten
             Hero::winning = true;
             Frames(2);
             f.Expect(Shown("LevelPanels/WinningUI"), "the win panel is not up");
-            f.Expect(winNotice.text.find("Level2 could not be saved as open") == 0, "win panel: '" + winNotice.text + "'");
+            f.Expect(winNotice.text.find("Level2 is not saved as open yet (") == 0, "win panel: '" + winNotice.text + "'");
             f.Expect(StoredLevels() == 1, "the unlock was written after all");
 
             // Still full: the level selection tries, fails, and says so; Level2 stays locked.
@@ -46,7 +46,7 @@ TEST_F(FullDiskTest, AWinsUnlockThatCannotBeWrittenIsToldOnTheWinPanelAndWritten
             f.Expect(engine->scene()->name() == "levelScenes", "not on the level selection");
             const auto notice = [&] { return Obj("Canvas/SaveNotice").GetComponent<Text>()->text; };
             const auto level2Open = [&] { return Obj("Canvas/Pages/Object1/Level2").GetComponent<Button>()->interactable; };
-            f.Expect(notice().find("Level2 could not be saved as open") == 0, "first visit: '" + notice() + "'");
+            f.Expect(notice().find("Level2 is not saved as open yet (") == 0, "first visit: '" + notice() + "'");
             f.Expect(!level2Open(), "Level2 opened without its unlock written");
 
             // Room again: the next visit writes it, and Level2 opens on that very visit.

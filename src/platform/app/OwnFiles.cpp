@@ -53,12 +53,11 @@ std::string KindRefusal(const std::string& path, bool folder, bool* link = nullp
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 // Flushes a folder's entries (a rename in it) to disk.
-bool FlushFolder(const std::string& folder) {
+void FlushFolder(const std::string& folder) {
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool flushed = fsync(fd) == 0;
+    if (fd < 0) return;
+    fsync(fd);
     close(fd);
-    return flushed;
 }
 
 bool WriteFully(int fd, const std::string& bytes) {
@@ -144,7 +143,8 @@ std::string OwnFiles::WriteWhole(const std::string& path, const std::string& byt
         unlink(temporary.c_str());
         return failure;
     }
-    if (!FlushFolder(folder)) return fmt::format("cannot flush the folder of {}: {}", Log::Quote(path), Why());
+    // The new file is in place now; a file system that cannot flush a folder still has the rename.
+    FlushFolder(folder);
     return {};
 }
 
