@@ -158,10 +158,10 @@ std::string OwnFiles::LockFolder(const std::string& folder) {
     // The lock goes with the process, however it ends: a killed game leaves the folder free.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
-        const std::string why = Why();
         close(fd);
-        if (taken) return fmt::format("another game is already using the data folder {}", Log::Quote(folder));
-        return fmt::format("cannot lock the data folder {}: {}", Log::Quote(folder), why);
+        // A file system without locks (some network folders, a browser's storage) still plays.
+        return taken ? fmt::format("another game is already using the data folder {}", Log::Quote(folder))
+                     : std::string();
     }
     if (held.fd >= 0) close(held.fd);
     held = {folder, fd};

@@ -21,6 +21,7 @@ public:
     static std::string WriteWhole(const std::string& path, const std::string& bytes);
 
     // Holds "quillmarsh.lock" in `folder` for the rest of the process: empty when this process has
-    // it, else the line saying that another game uses the folder (or why it cannot be locked).
+    // it (or the file system keeps no locks), else the line saying that another game uses the
+    // folder, or why the lock file cannot be opened.
     static std::string LockFolder(const std::string& folder);
 };
