@@ -22,7 +22,7 @@ void Hero::PlayerDead() {
 }
 
 void Hero::UseLife() {
-    Text* notice = JoystickPanel->GameLoseNotice.get();
+    Text* notice = JoystickPanel ? JoystickPanel->GameLoseNotice.get() : nullptr;
     if (notice) notice->text.clear();
     bool spending = false;
     try {
