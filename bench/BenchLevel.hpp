@@ -10,6 +10,7 @@
 
 #include "GameComponents.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/JsonFile.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -44,6 +45,6 @@ inline nlohmann::json ReadLevelFile(const std::string& name) {
     text << file.rdbuf();
     nlohmann::json level;
     std::string error;
-    if (!SceneLoader::ParseJson(text.str(), name, level, error)) throw std::runtime_error(error);
+    if (!JsonFile::Parse(text.str(), name, level, error, JsonFile::kAsset)) throw std::runtime_error(error);
     return level;
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "animation/AnimationHarness.hpp"
 #include "platform/animation/Register.hpp"
@@ -71,4 +75,17 @@ TEST(AnimatorControllerLoad, ASceneWhoseAnimatorNamesABrokenOrMissingControllerD
         "Level.json", error);
     ASSERT_TRUE(fine) << error;
     EXPECT_EQ(fine->Find("Zombie")->GetComponent<Animator>()->currentStateName(), "idle");
+}
+
+TEST(AnimatorControllerLoad, AControllerNestedPastAnyRealOneIsRefusedNamingTheFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qm_deep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "animators");
+    std::ofstream(dir / "animators" / "Deep.json")
+        << R"({"parameters": [], "clips": )" << std::string(100'000, '[') << std::string(100'000, ']') << "}";
+    Application::SetAssetsPath(dir.string());
+    std::string error;
+    EXPECT_EQ(AnimatorController::Load("Deep", error), nullptr);
+    EXPECT_NE(error.find("animators/Deep.json: refused, nested deeper than 64 levels"), std::string::npos) << error;
+    Application::SetAssetsPath(QM_ASSET_DIR);
+    std::filesystem::remove_all(dir);
 }

@@ -165,6 +165,47 @@ TEST_F(LoaderFixture, RefusesBadFilesNamingTheFileObjectAndField) {
     }
 }
 
+// An object `levels` deep, each the only child of the one above.
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(LoaderFixture, AFileNestedOrSizedPastAnyRealOneIsRefusedNamingItAndThePreviousSceneStays) {
+    Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
+    // 32,700 levels once took the builder's stack; 30 levels of objects and a leaf are 63 of JSON,
+    // just inside the bound.
+    Write("scenes/Deep.json", R"({"objects": [)" + NestedObjects(32'700) + "]}");
+    Write("scenes/Padded.json", R"({"objects": [{"name": "A"}]})" + std::string(9 << 20, ' '));
+    Write("prefabs/Deep.json", NestedObjects(40));
+    Write("scenes/DeepPrefab.json", R"({"objects": [{"prefab": "Deep"}]})");
+    Write("scenes/JustInside.json", R"({"objects": [)" + NestedObjects(30) + "]}");
+    ASSERT_TRUE(engine.LoadSceneNow("Good"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Deep", "scenes/Deep.json: refused, nested deeper than 64 levels"},
+        {"Padded", "scenes/Padded.json: refused, 9437212 bytes is more than the 8192 KB"},
+        {"DeepPrefab", "prefabs/Deep.json: refused, nested deeper than 64 levels"},
+    };
+    for (const auto& [scene, says] : cases) {
+        SCOPED_TRACE(scene);
+        Log::Clear();
+        SceneManager::LoadScene(scene);
+        engine.RunFrame(0.02f);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Good");
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(says), std::string::npos) << Log::Lines()[0];
+    }
+    EXPECT_NE(LoadError(R"({"objects": [)" + NestedObjects(32'700) + "]}").find("T.json: refused, nested deeper"),
+              std::string::npos);
+    ASSERT_TRUE(engine.LoadSceneNow("JustInside"));
+    std::string leaf;
+    for (int i = 0; i < 30; ++i) leaf += "N/";
+    EXPECT_NE(engine.scene()->FindByPath(leaf + "Leaf"), nullptr);
+}
+
 TEST_F(LoaderFixture, AFailedLoadKeepsThePreviousSceneRunning) {
     Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
     Write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");

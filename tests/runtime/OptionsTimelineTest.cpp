@@ -122,6 +122,11 @@ TEST(Timeline, RefusesMalformedFilesNamingTheEvent) {
         EXPECT_FALSE(Timeline::FromText(text, "t.json", error));
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+    // An unknown key at the top holds no more depth than any other part of the file.
+    std::string error;
+    const std::string deep = R"({"events": [], "notes": )" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    EXPECT_FALSE(Timeline::FromText(deep, "t.json", error));
+    EXPECT_EQ(error, "t.json: refused, nested deeper than 64 levels");
 }
 
 TEST(Timeline, TakesTheKeyNamesTheWindowAndGamePadsGive) {

@@ -8,7 +8,8 @@
 
 #include "platform/animation/AnimatorControllerParser.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/assets/SceneLoader.hpp"
+#include "platform/app/JsonFile.hpp"
+#include "platform/core/Log.hpp"
 
 namespace {
 std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
@@ -20,17 +21,18 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
     if (!Application::IsPlainAssetName(name)) {
-        error = fmt::format("'{}' is not an animator controller name", name);
+        error = fmt::format("'{}' is not an animator controller name", Log::Quote(name));
         return nullptr;
     }
     const std::string file = Application::assetsPath() + "/animators/" + name + ".json";
-    auto text = Application::ReadAllBytes(file);
-    if (!text) {
-        error = fmt::format("{}: cannot read the animator controller '{}'", file, name);
-        return nullptr;
-    }
     nlohmann::json j;
-    if (!SceneLoader::ParseJson(*text, file, j, error)) return nullptr;
+    switch (JsonFile::Load(file, j, error, JsonFile::kAsset)) {
+        case JsonFile::Read::NoFile:
+            error = fmt::format("{}: cannot read the animator controller '{}'", file, name);
+            return nullptr;
+        case JsonFile::Read::Refused: return nullptr;
+        case JsonFile::Read::Done: break;
+    }
     auto controller = FromJson(j, file, error);
     if (!controller) return nullptr;
     controller->name = name;

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/JsonFile.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Reflect.hpp"
 
 namespace {
@@ -23,7 +25,8 @@ std::string Join(const std::string& parent, const std::string& name) {
 }  // namespace
 
 bool SceneBuilder::Fail(const std::string& objectPath, const std::string& what) {
-    if (error_.empty()) error_ = fmt::format("{}: object '{}': {}", file_, objectPath, what);
+    if (error_.empty())
+        error_ = fmt::format("{}: object '{}': {}", Log::Quote(file_), Log::Quote(objectPath), Log::Quote(what));
     return false;
 }
 
@@ -46,7 +49,8 @@ bool SceneBuilder::ResolveAll() {
         currentBase_ = s.base;
         const std::string err = s.run();
         if (!err.empty()) {
-            if (error_.empty()) error_ = fmt::format("{}: object '{}': {}", s.file, s.objectPath, err);
+            if (error_.empty()) error_ = fmt::format("{}: object '{}': {}", Log::Quote(s.file), Log::Quote(s.objectPath),
+                                                        Log::Quote(err));
             return false;
         }
     }
@@ -171,16 +175,14 @@ GameObject* SceneBuilder::BuildPrefabInstance(const nlohmann::json& j, Transform
         return nullptr;
     }
     const std::string file = PrefabFilePath(prefab);
-    auto text = Application::ReadAllBytes(file);
-    if (!text) {
-        Fail(at, fmt::format("no prefab '{}' ({})", prefab, file));
-        return nullptr;
-    }
     nlohmann::json pj;
-    std::string parseError;
-    if (!SceneLoader::ParseJson(*text, file, pj, parseError)) {
-        if (error_.empty()) error_ = parseError;
-        return nullptr;
+    std::string readError;
+    switch (JsonFile::Load(file, pj, readError, JsonFile::kAsset)) {
+        case JsonFile::Read::NoFile: Fail(at, fmt::format("no prefab '{}' ({})", prefab, file)); return nullptr;
+        case JsonFile::Read::Refused:
+            if (error_.empty()) error_ = readError;
+            return nullptr;
+        case JsonFile::Read::Done: break;
     }
     // The prefab's own errors name the prefab file; its "./" paths start at the instance root.
     const std::string outerFile = file_;

@@ -1,6 +1,6 @@
 #pragma once
 // Builds scenes and prefab instances from the JSON files in assets/scenes and assets/prefabs.
-// A file that is not valid JSON, names an unknown component or field, gives a value of the wrong
+// A file that is not valid JSON (or is too large or too deeply nested to be a real one), names an unknown component or field, gives a value of the wrong
 // kind or references a missing object is refused with one error naming the file, the object path
 // and the field; nothing is half-built.
 #include <memory>
@@ -19,9 +19,10 @@ public:
     // A copy of "assets/prefabs/<name>.json" in the running scene under `parent`, alive at once.
     static GameObject* Instantiate(const std::string& prefab, Scene& scene, Transform* parent,
                                    const Vector3& position, const Quaternion& rotation, std::string& error);
-    // Parses JSON with // comments; on failure `error` gives the file and the line.
-    static bool ParseJson(const std::string& text, const std::string& file, nlohmann::json& out,
-                          std::string& error);
+
+private:
+    static std::unique_ptr<Scene> FromJson(const std::string& name, const nlohmann::json& j,
+                                           const std::string& file, std::string& error);
 };
 
 // The path of a scene or prefab file in the assets folder.

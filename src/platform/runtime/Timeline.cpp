@@ -8,8 +8,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/app/Application.hpp"
-#include "platform/assets/SceneLoader.hpp"
+#include "platform/app/JsonFile.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -102,19 +101,26 @@ std::string ReadEvent(const json& e, TimelineEvent& out) {
 }  // namespace
 
 std::optional<Timeline> Timeline::Load(const std::string& file, std::string& error) {
-    auto text = Application::ReadAllBytes(file);
-    if (!text) {
-        error = fmt::format("{}: cannot read the timeline", file);
-        return std::nullopt;
+    json j;
+    switch (JsonFile::Load(file, j, error, JsonFile::kTimeline)) {
+        case JsonFile::Read::NoFile:
+            error = fmt::format("{}: cannot read the timeline", Log::Quote(file));
+            return std::nullopt;
+        case JsonFile::Read::Refused: return std::nullopt;
+        case JsonFile::Read::Done: break;
     }
-    return FromText(*text, file, error);
+    return FromJson(j, file, error);
 }
 
 std::optional<Timeline> Timeline::FromText(const std::string& text, const std::string& file, std::string& error) {
     json j;
-    if (!SceneLoader::ParseJson(text, file, j, error)) return std::nullopt;
+    if (!JsonFile::Parse(text, file, j, error, JsonFile::kTimeline)) return std::nullopt;
+    return FromJson(j, file, error);
+}
+
+std::optional<Timeline> Timeline::FromJson(const nlohmann::json& j, const std::string& file, std::string& error) {
     if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
-        error = file + ": a timeline holds {\"events\": [...]}";
+        error = Log::Quote(file) + ": a timeline holds {\"events\": [...]}";
         return std::nullopt;
     }
     Timeline tl;
@@ -122,7 +128,7 @@ std::optional<Timeline> Timeline::FromText(const std::string& text, const std::s
         TimelineEvent ev;
         const std::string err = ReadEvent(j["events"][i], ev);
         if (!err.empty()) {
-            error = fmt::format("{}: event {}: {}", file, i, err);
+            error = fmt::format("{}: event {}: {}", Log::Quote(file), i, err);
             return std::nullopt;
         }
         tl.events_.push_back(std::move(ev));

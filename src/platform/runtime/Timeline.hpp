@@ -2,6 +2,7 @@
 // A scripted run: touches, button clicks, axis values, keys, focus changes and screenshots at given
 // times of the run
 // (seconds since the run began, unscaled, so a paused game still receives them).
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     const std::vector<TimelineEvent>& events() const { return events_; }
 
 private:
+    static std::optional<Timeline> FromJson(const nlohmann::json& j, const std::string& file, std::string& error);
+
     std::vector<TimelineEvent> events_;
     size_t next_ = 0;
 };
