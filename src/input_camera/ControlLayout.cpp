@@ -184,10 +184,7 @@ void ControlLayout::LayoutDone() {
         if (control) control->SetActive(false);
     shownForLayout_.clear();
     const std::string key = LayoutKey();
-    SettingsFile::Change([&](PlayerSettings& s) {
-        if (kept.empty()) s.layouts.erase(key);
-        else s.layouts[key] = kept;
-    });
+    SettingsFile::Change([&](PlayerSettings& s) { s.KeepLayout(key, kept); });
 }
 
 void ControlLayout::LayoutReset() {

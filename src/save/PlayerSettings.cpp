@@ -27,6 +27,16 @@ void PlayerSettings::Clamp() {
     std::erase_if(layouts, [](const auto& entry) { return entry.second.empty(); });
 }
 
+void PlayerSettings::KeepLayout(const std::string& aspect, const ControlPositions& moved) {
+    if (moved.empty()) {
+        layouts.erase(aspect);
+        return;
+    }
+    if (!layouts.count(aspect) && layouts.size() >= kMaxLayouts)
+        layouts.erase(layouts.begin());
+    layouts[aspect] = moved;
+}
+
 std::string AspectKey(int width, int height) {
     const int longSide = std::max(width, height);
     const int shortSide = std::min(width, height);

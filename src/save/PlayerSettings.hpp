@@ -14,6 +14,9 @@ struct PlayerSettings {
     static constexpr float kMinControlScale = 0.6f;
     static constexpr float kMaxControlScale = 1.5f;
     static constexpr float kMinControlOpacity = 0.3f;
+    // Far more screen shapes and controls than one player's devices and the game have.
+    static constexpr size_t kMaxLayouts = 32;
+    static constexpr size_t kMaxLayoutControls = 16;
 
     float musicVolume = 1;     // background loops and menu music, 0..1
     float effectsVolume = 1;   // every other sound, 0..1
@@ -25,6 +28,9 @@ struct PlayerSettings {
     // entry uses the layout of the scene file.
     std::map<std::string, ControlPositions> layouts;
 
+    // Keeps `moved` as the layout of the screen shape `aspect` (none when it is empty). A new shape
+    // past kMaxLayouts takes the place of another shape's layout.
+    void KeepLayout(const std::string& aspect, const ControlPositions& moved);
     // Brings every field into its range; a value that is not a number takes its default and a
     // position that is not finite is dropped.
     void Clamp();

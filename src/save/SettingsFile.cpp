@@ -1,12 +1,13 @@
 #include "save/SettingsFile.hpp"
 
-#include <cmath>
-#include <limits>
-#include <string>
+#include <fmt/ranges.h>
+
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/JsonFile.hpp"
 #include "platform/app/OwnFiles.hpp"
 #include "platform/core/Log.hpp"
 
@@ -14,16 +15,6 @@ using nlohmann::json;
 
 namespace {
 constexpr int kVersion = 1;
-
-// A JSON number as a float; one too large for a float is infinite (Clamp takes care of it), not
-// an undefined conversion.
-float ToFloat(const json& j) {
-    const double d = j.get<double>();
-    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
-    if (std::fabs(d) > std::numeric_limits<float>::max())
-        return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-}
 
 // A float to six digits, which is all a setting needs: 0.9, not 0.9000000357627869.
 double Plain(float v) { return std::stod(fmt::format("{:.6g}", v)); }
@@ -43,69 +34,130 @@ json ToJson(PlayerSettings s) {
             {"layouts", layouts}};
 }
 
-// Reads one number field; a field of the wrong kind keeps the default and names itself in `fault`.
-void ReadNumber(const json& j, const char* name, float& into, std::string& fault) {
+// What reading found wrong. `damage` makes the whole file give the defaults; a value outside its
+// range only keeps its own default (a position is dropped, so the control stays where the level
+// puts it) and is named in `outside`.
+struct Faults {
+    std::string damage;
+    std::vector<std::string> outside;
+};
+
+// A position further out than this is off any screen: canvas units, some ten screens wide.
+constexpr double kFarthest = 10000;
+// Longer than any shape key or control name the game writes.
+constexpr size_t kLongestName = 64;
+
+bool Within(const json& v, double lo, double hi) { return v.get<double>() >= lo && v.get<double>() <= hi; }
+
+void ReadNumber(const json& j, const char* name, float lo, float hi, float& into, Faults& faults) {
     if (!j.contains(name)) return;
-    if (j[name].is_number()) into = ToFloat(j[name]);
-    else if (fault.empty()) fault = fmt::format("\"{}\" is not a number", name);
+    const json& v = j[name];
+    if (!v.is_number()) {
+        if (faults.damage.empty()) faults.damage = fmt::format("\"{}\" is not a number", name);
+    } else if (Within(v, lo, hi)) {
+        into = v.get<float>();
+    } else {
+        faults.outside.push_back(fmt::format("\"{}\" {} is outside {} to {}", name, v.get<double>(), lo, hi));
+    }
 }
 
-void ReadLayouts(const json& j, PlayerSettings& s, std::string& fault) {
+// Reads the positions of one screen shape into `into`.
+void ReadPositions(const std::string& aspect, const json& positions, ControlPositions& into, Faults& faults) {
+    if (!positions.is_object()) {
+        if (faults.damage.empty()) faults.damage = fmt::format("layout {} is not an object", Log::Quote(aspect));
+        return;
+    }
+    size_t dropped = 0;
+    for (const auto& [control, at] : positions.items()) {
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            if (faults.damage.empty())
+                faults.damage = fmt::format("the position of {} is not two numbers", Log::Quote(control));
+        } else if (into.size() < PlayerSettings::kMaxLayoutControls && control.size() <= kLongestName &&
+                   Within(at[0], -kFarthest, kFarthest) && Within(at[1], -kFarthest, kFarthest)) {
+            into[control] = Vector2(at[0].get<float>(), at[1].get<float>());
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped > 0)
+        faults.outside.push_back(fmt::format("{} control position(s) of layout {} are not of a control on a screen",
+                                             dropped, Log::Quote(aspect)));
+}
+
+void ReadLayouts(const json& j, PlayerSettings& s, Faults& faults) {
     if (!j.contains("layouts")) return;
     const json& layouts = j["layouts"];
     if (!layouts.is_object()) {
-        fault = "\"layouts\" is not an object";
+        faults.damage = "\"layouts\" is not an object";
         return;
     }
+    size_t dropped = 0;
     for (const auto& [aspect, positions] : layouts.items()) {
-        if (!positions.is_object()) {
-            if (fault.empty()) fault = fmt::format("layout {} is not an object", Log::Quote(aspect));
+        if (s.layouts.size() >= PlayerSettings::kMaxLayouts || aspect.size() > kLongestName) {
+            ++dropped;
             continue;
         }
-        for (const auto& [control, at] : positions.items()) {
-            if (at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number())
-                s.layouts[aspect][control] = Vector2(ToFloat(at[0]), ToFloat(at[1]));
-            else if (fault.empty())
-                fault = fmt::format("the position of {} is not two numbers", Log::Quote(control));
-        }
+        ReadPositions(aspect, positions, s.layouts[aspect], faults);
     }
+    if (dropped > 0)
+        faults.outside.push_back(fmt::format("{} layout(s) past the first {} screen shapes", dropped,
+                                             PlayerSettings::kMaxLayouts));
 }
 
-// The settings in `text`; `fault` says what was wrong when something was (empty when all was sound).
-PlayerSettings Parse(const std::string& text, std::string& fault) {
+PlayerSettings FromJson(const json& j, const std::string& file) {
     PlayerSettings s;
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        fault = "it is not a JSON object";
-        return s;
+    Faults faults;
+    if (!j.is_object()) faults.damage = "it is not a JSON object";
+    else {
+        ReadNumber(j, "musicVolume", 0, 1, s.musicVolume, faults);
+        ReadNumber(j, "effectsVolume", 0, 1, s.effectsVolume, faults);
+        ReadNumber(j, "deadZone", 0, PlayerSettings::kMaxDeadZone, s.deadZone, faults);
+        ReadNumber(j, "controlScale", PlayerSettings::kMinControlScale, PlayerSettings::kMaxControlScale,
+                   s.controlScale, faults);
+        ReadNumber(j, "controlOpacity", PlayerSettings::kMinControlOpacity, 1, s.controlOpacity, faults);
+        if (j.contains("leftHanded")) {
+            if (j["leftHanded"].is_boolean()) s.leftHanded = j["leftHanded"].get<bool>();
+            else if (faults.damage.empty()) faults.damage = "\"leftHanded\" is not true or false";
+        }
+        ReadLayouts(j, s, faults);
     }
-    ReadNumber(j, "musicVolume", s.musicVolume, fault);
-    ReadNumber(j, "effectsVolume", s.effectsVolume, fault);
-    ReadNumber(j, "deadZone", s.deadZone, fault);
-    ReadNumber(j, "controlScale", s.controlScale, fault);
-    ReadNumber(j, "controlOpacity", s.controlOpacity, fault);
-    if (j.contains("leftHanded")) {
-        if (j["leftHanded"].is_boolean()) s.leftHanded = j["leftHanded"].get<bool>();
-        else if (fault.empty()) fault = "\"leftHanded\" is not true or false";
-    }
-    ReadLayouts(j, s, fault);
     // A damaged file gives the defaults whole, not a mix of its readable fields and defaults.
-    if (!fault.empty()) return PlayerSettings{};
+    if (!faults.damage.empty()) {
+        Log::Writef("settings: {} is damaged ({}), using the defaults", Log::Quote(file), faults.damage);
+        return PlayerSettings{};
+    }
+    if (!faults.outside.empty())
+        Log::Writef("settings: {}: {}; those keep their defaults", Log::Quote(file), fmt::join(faults.outside, "; "));
     s.Clamp();
     return s;
+}
+
+// A file that is no JSON, or too large or too deep to be one the game wrote.
+PlayerSettings Unreadable(const std::string& error) {
+    Log::Writef("settings: the file is damaged, using the defaults: {}", error);
+    return {};
 }
 }  // namespace
 
 std::string SettingsFile::Path() { return Application::persistentDataPath() + "/settings.json"; }
 
 PlayerSettings SettingsFile::Load(const std::string& path) {
-    const std::optional<std::string> text = Application::ReadAllBytes(path);
-    // No file is the first run's normal state: the defaults, and nothing worth a line in the log.
-    if (!text) return {};
-    std::string fault;
-    PlayerSettings s = Parse(*text, fault);
-    if (!fault.empty()) Log::Writef("settings: {} is damaged ({}), using the defaults", Log::Quote(path), fault);
-    return s;
+    json j;
+    std::string error;
+    switch (JsonFile::Load(path, j, error, JsonFile::kSettings)) {
+        // No file is the first run's normal state: the defaults, and nothing worth a line in the log.
+        case JsonFile::Read::NoFile: return {};
+        case JsonFile::Read::Refused: return Unreadable(error);
+        case JsonFile::Read::Done: break;
+    }
+    return FromJson(j, path);
+}
+
+PlayerSettings SettingsFile::FromText(const std::string& text, const std::string& file) {
+    json j;
+    std::string error;
+    if (!JsonFile::Parse(text, file, j, error, JsonFile::kSettings)) return Unreadable(error);
+    return FromJson(j, file);
 }
 
 bool SettingsFile::Save(const std::string& path, const PlayerSettings& settings) {

@@ -2,7 +2,7 @@
 // The player's settings on disk and in play: a small JSON file "settings.json" in the persistent
 // folder (never in the save database), read once and written whole on every change. A missing file
 // means defaults (a first run); a damaged one means defaults with one log line. The next change
-// writes a sound file again.
+// writes a sound file again. A number outside its range keeps its default, with one log line.
 // Components read SettingsFile::Current() and subscribe to hear of changes:
 //     listener_ = SettingsFile::Subscribe([this](const PlayerSettings& s) { Apply(s); });
 //     ...  SettingsFile::Unsubscribe(listener_);   // in OnDisable
@@ -21,6 +21,8 @@ public:
     // The settings in the file at `path`, clamped; defaults when it is missing, and with one log line
     // when it is damaged.
     static PlayerSettings Load(const std::string& path);
+    // The settings in `text`, read as Load reads the file `file`.
+    static PlayerSettings FromText(const std::string& text, const std::string& file);
     // Writes `settings` to `path` through a temporary file of its own name in the same folder,
     // flushed to disk before the rename and the folder after it, so a failed write or a crash
     // leaves the old file whole. A link at `path` is refused. False (and one log line) on failure.

@@ -1,5 +1,7 @@
 // The player's settings file: what it keeps, what a damaged or missing file gives, and that a
 // write that fails leaves the old file whole.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -79,6 +81,11 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndIsRewritte
         {"a number for a switch", R"({"leftHanded": 1})"},
         {"a position of one number", R"({"layouts": {"16:9": {"JoystickPad": [3]}}})"},
         {"layouts not an object", R"({"layouts": [1]})"},
+        // Memory bombs: millions of brackets, a file far larger than any the game writes.
+        {"10 million nested brackets", std::string(10'000'000, '[') + std::string(10'000'000, ']')},
+        {"nested past the settings' depth", R"({"layouts": {"16:9": {"JoystickPad": )" + std::string(20, '[') +
+                                                std::string(20, ']') + "}}}"},
+        {"2 MB of padding", "{\"musicVolume\": 0.5" + std::string(2 << 20, ' ') + "}"},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -94,19 +101,46 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndIsRewritte
     }
 }
 
-TEST_F(SettingsFileTest, ValuesOutOfRangeAreBroughtIntoRangeAndUnknownFieldsIgnored) {
-    Write(SettingsFile::Path(), R"({"musicVolume": 7, "effectsVolume": -1, "deadZone": 0.9, "controlScale": 0.1,
-                                    "controlOpacity": 0, "somethingNew": true,
-                                    "layouts": {"16:9": {"JoystickPad": [1e39, 0], "JumpButton": [10, 20]}}})");
+TEST_F(SettingsFileTest, ANumberOutOfItsRangeKeepsItsDefaultWithOneLogLineAndTheRestIsKept) {
+    Write(SettingsFile::Path(), R"({"musicVolume": 7, "effectsVolume": -1, "deadZone": 0.9, "controlScale": 1e39,
+                                    "controlOpacity": 0.5, "somethingNew": true, "leftHanded": true,
+                                    "layouts": {"16:9": {"JoystickPad": [1e39, 0], "JumpButton": [10, 20],
+                                                         "SpinButton": [0, -20000]}}})");
     const PlayerSettings s = SettingsFile::Load(SettingsFile::Path());
-    EXPECT_EQ(s.musicVolume, 1);
-    EXPECT_EQ(s.effectsVolume, 0);
-    EXPECT_EQ(s.deadZone, PlayerSettings::kMaxDeadZone);
-    EXPECT_EQ(s.controlScale, PlayerSettings::kMinControlScale);
-    EXPECT_EQ(s.controlOpacity, PlayerSettings::kMinControlOpacity);
-    // A position too large for a float reads as infinite and is dropped; its neighbour stays.
-    EXPECT_EQ(s.layouts.at("16:9"), (ControlPositions{{"JumpButton", {10, 20}}}));
-    EXPECT_TRUE(Log::Lines().empty());
+    PlayerSettings expected;
+    expected.controlOpacity = 0.5f;
+    expected.leftHanded = true;
+    // A position off any screen is dropped, so that control stays where the level puts it.
+    expected.layouts["16:9"] = {{"JumpButton", {10, 20}}};
+    EXPECT_EQ(s, expected);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    for (const char* named : {"\"musicVolume\" 7 is outside 0 to 1", "\"effectsVolume\" -1", "\"deadZone\" 0.9",
+                              "\"controlScale\" 1e+39", "2 control position(s) of layout 16:9"})
+        EXPECT_NE(Log::Lines()[0].find(named), std::string::npos) << named << " in " << Log::Lines()[0];
+}
+
+TEST_F(SettingsFileTest, OnlyABoundedNumberOfLayoutsIsKept) {
+    // 10,000 screen shapes of one control each, and one shape of 100 controls: still a small file.
+    std::string text = R"({"layouts": {"1.5:9": {)";
+    for (int c = 0; c < 100; ++c) text += fmt::format("{}\"Control{}\": [1, 2]", c ? ", " : "", c);
+    text += "}";
+    for (int i = 0; i < 10'000; ++i) text += fmt::format(", \"{}:9\": {{\"JoystickPad\": [1, 2]}}", i);
+    text += "}}";
+    Write(SettingsFile::Path(), text);
+    const PlayerSettings s = SettingsFile::Load(SettingsFile::Path());
+    EXPECT_EQ(s.layouts.size(), PlayerSettings::kMaxLayouts);
+    ASSERT_EQ(s.layouts.count("1.5:9"), 1u);
+    EXPECT_EQ(s.layouts.at("1.5:9").size(), PlayerSettings::kMaxLayoutControls);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("layout(s) past the first 32 screen shapes"), std::string::npos) << Log::Lines()[0];
+
+    // Moving the controls on yet another screen shape keeps the count where it is.
+    PlayerSettings kept = s;
+    kept.KeepLayout("99.5:9", {{"JoystickPad", {3, 4}}});
+    EXPECT_EQ(kept.layouts.size(), PlayerSettings::kMaxLayouts);
+    EXPECT_EQ(kept.layouts.at("99.5:9"), (ControlPositions{{"JoystickPad", {3, 4}}}));
+    kept.KeepLayout("99.5:9", {});
+    EXPECT_EQ(kept.layouts.count("99.5:9"), 0u);
 }
 
 TEST_F(SettingsFileTest, ClampPutsNotANumberBackToTheDefaultAndDropsLayoutsLeftEmpty) {
