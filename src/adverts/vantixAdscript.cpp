@@ -76,7 +76,9 @@ void vantixAdscript::Reward() {
 // The event's first line is its name, a line break and the error text, the break kept when the
 // error is empty.
 void vantixAdscript::RewardVideoDelegate(int code, const std::string& error) {
-    Log::WriteExact(kPrefix + "RewardVideoDelegate:" + EventName(code) + "\n" + error);
+    // The service's error text comes from outside the game: the log holds no more than its start.
+    const std::string said = Log::Quote(error);
+    Log::WriteExact(kPrefix + "RewardVideoDelegate:" + EventName(code) + "\n" + said);
     switch (code) {
         case AdEventClose: Log::Write(kPrefix + "Reward video advertising has been closed."); break;
         case AdEventFinish:
@@ -86,20 +88,21 @@ void vantixAdscript::RewardVideoDelegate(int code, const std::string& error) {
         case AdEventClick: Log::Write(kPrefix + "Reward video advertising has been clicked."); break;
         case AdEventShowSuccess: Log::Write(kPrefix + "Reward video advertising has shown successful."); break;
         case AdEventShowFail:
-            Log::Write(kPrefix + "Reward video advertising show failed, the error message:" + error);
+            Log::Write(kPrefix + "Reward video advertising show failed, the error message:" + said);
             break;
         default: break;
     }
 }
 
 void vantixAdscript::BannerdDelegate(int code, const std::string& error) {
-    Log::WriteExact(kPrefix + "BannerdDelegate:" + EventName(code) + "\n" + error);
+    const std::string said = Log::Quote(error);
+    Log::WriteExact(kPrefix + "BannerdDelegate:" + EventName(code) + "\n" + said);
     switch (code) {
         case AdEventClose: Log::Write(kPrefix + "Banner advertising has been closed."); break;
         case AdEventClick: Log::Write(kPrefix + "Banner advertising has been clicked."); break;
         case AdEventShowSuccess: Log::Write(kPrefix + "Banner advertising has been shown."); break;
         case AdEventShowFail:
-            Log::Write(kPrefix + "Banner advertising show failed, the error message:" + error);
+            Log::Write(kPrefix + "Banner advertising show failed, the error message:" + said);
             break;
         default: break;
     }

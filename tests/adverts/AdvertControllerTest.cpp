@@ -208,6 +208,21 @@ TEST_F(AdvertTest, EveryEventIsLoggedLetterForLetter) {
     EXPECT_EQ(Lives(), 2);
 }
 
+TEST_F(AdvertTest, AHugeErrorTextFromTheServiceReachesTheLogOnlyAsItsStart) {
+    MakeSave(2, 1, 1);
+    Load("levelScenes");
+    Frames(1);
+    Log::Clear();
+    const std::string huge(10 << 20, 'e');
+    controller().RewardVideoDelegate(AdEventShowFail, huge);
+    vantixAdscript::BannerdDelegate(AdEventShowFail, huge);
+    ASSERT_EQ(AdvertLines().size(), 4u);
+    for (const std::string& line : AdvertLines()) {
+        EXPECT_LT(line.size(), 400u);
+        EXPECT_NE(line.find("eeee... (10485760 bytes)"), std::string::npos) << line.substr(0, 100);
+    }
+}
+
 TEST_F(AdvertTest, ASecondControllerTakesOverAndTheFirstLosesOnlyItsComponent) {
     MakeSave(2, 1, 1);
     Load("levelScenes");

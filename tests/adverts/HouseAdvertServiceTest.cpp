@@ -63,6 +63,44 @@ TEST(HouseAdvertSettings, TheShippedFileReadsAndTheReadinessWordsAreTheOnlyOnesT
     }
 }
 
+TEST(HouseAdvertSettings, ANumberOutOfItsRangeKeepsItsDefaultAndIsNamed_ADamagedFileGivesAllDefaults) {
+    const HouseAdvertSettings defaults;
+    struct Case {
+        std::string text;
+        float fill, length;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"({"rewardedVideo": {"readiness": "never", "lengthSeconds": 1e39, "fillDelaySeconds": 2}})", 2,
+         defaults.videoSeconds, "\"rewardedVideo\" lengthSeconds 1e+39 is outside 0 to 600"},
+        {R"({"rewardedVideo": {"readiness": "never", "fillDelaySeconds": 1e39, "lengthSeconds": 30}})",
+         defaults.video.fillDelaySeconds, 30, "\"rewardedVideo\" fillDelaySeconds 1e+39 is outside 0 to 3600"},
+        {R"({"rewardedVideo": {"readiness": "never", "fillDelaySeconds": -0.5, "lengthSeconds": 30}})",
+         defaults.video.fillDelaySeconds, 30, "fillDelaySeconds -0.5 is outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        const HouseAdvertSettings s = HouseAdvertSettings::Parse(c.text, why);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+        EXPECT_EQ(s.video.readiness, AdReadiness::NeverReady) << "the sound values are kept";
+        EXPECT_EQ(s.video.fillDelaySeconds, c.fill);
+        EXPECT_EQ(s.videoSeconds, c.length);
+    }
+    // Nested past any real settings file, or larger than one: the file is refused whole.
+    const std::string deep = R"({"rewardedVideo": {"readiness": "never"}, "x": )" + std::string(100'000, '[') +
+                             std::string(100'000, ']') + "}";
+    const std::string large = R"({"rewardedVideo": {"readiness": "never"}, "failMessage": ")" +
+                              std::string(10 << 20, 'x') + "\"}";
+    for (const std::string& text : {deep, large}) {
+        std::string why;
+        const HouseAdvertSettings s = HouseAdvertSettings::Parse(text, why);
+        EXPECT_NE(why.find("refused"), std::string::npos) << why.substr(0, 300);
+        EXPECT_LT(why.size(), 300u);
+        EXPECT_EQ(s.video.readiness, AdReadiness::Ready);
+    }
+}
+
 TEST(HouseAdvertService, AVideoIsReadyOnlyAfterItsFillDelayAndItsEventsWaitForTheNextUpdate) {
     Heard heard;
     HouseAdvertService ads = Listening(Quick(), heard);

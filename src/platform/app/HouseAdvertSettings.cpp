@@ -1,58 +1,96 @@
 #include "platform/app/HouseAdvertSettings.hpp"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
-#include <type_traits>
-
 #include "platform/app/Application.hpp"
+#include "platform/app/JsonFile.hpp"
 
 namespace {
-// Reads `key` of `from` into `out` when present; false when it holds the wrong kind of value.
-template <typename T>
-bool Take(const nlohmann::json& from, const char* key, T& out) {
-    if (!from.contains(key)) return true;
-    const nlohmann::json& v = from[key];
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (!v.is_string()) return false;
-    } else {
-        if (!v.is_number()) return false;
-    }
-    out = v.get<T>();
-    return true;
+using nlohmann::json;
+
+// The seconds a real advert takes: no fill waits an hour, no rewarded video runs ten minutes.
+constexpr double kLongestFill = 3600;
+constexpr double kLongestVideo = 600;
+
+// What reading found wrong: `damage` makes the whole file give its defaults; a number out of its
+// range only keeps its own default and is named in `outside`.
+struct Faults {
+    std::string damage;
+    std::string outside;
+};
+
+// Reads the text `key` of `from` into `out` when present.
+void TakeText(const json& from, const char* key, std::string& out, Faults& faults) {
+    if (!from.contains(key)) return;
+    if (from[key].is_string()) out = from[key].get<std::string>();
+    else if (faults.damage.empty()) faults.damage = fmt::format("\"{}\" must be a text", key);
 }
 
-std::string ReadKind(const nlohmann::json& from, const char* name, HouseAdvertSettings::Kind& kind) {
-    if (!from.contains(name)) return {};
-    const nlohmann::json& k = from[name];
-    if (!k.is_object()) return std::string("\"") + name + "\" must be an object";
+// Reads the number `key` of `from` into `out` when present and within 0 to `most`.
+void TakeSeconds(const json& from, const char* where, const char* key, double most, float& out, Faults& faults) {
+    if (!from.contains(key)) return;
+    const json& v = from[key];
+    if (!v.is_number()) {
+        if (faults.damage.empty()) faults.damage = fmt::format("\"{}\" {} must be a number of seconds", where, key);
+        return;
+    }
+    const double seconds = v.get<double>();
+    if (seconds >= 0 && seconds <= most) {
+        out = static_cast<float>(seconds);
+        return;
+    }
+    if (!faults.outside.empty()) faults.outside += "; ";
+    faults.outside += fmt::format("\"{}\" {} {} is outside 0 to {}, so it keeps its default {}", where, key, seconds,
+                                  most, out);
+}
+
+void ReadKind(const json& from, const char* name, HouseAdvertSettings::Kind& kind, Faults& faults) {
+    if (!from.contains(name)) return;
+    const json& k = from[name];
+    if (!k.is_object()) {
+        if (faults.damage.empty()) faults.damage = fmt::format("\"{}\" must be an object", name);
+        return;
+    }
     std::string readiness = "ready";
-    if (!Take(k, "readiness", readiness) || !Take(k, "fillDelaySeconds", kind.fillDelaySeconds) ||
-        !Take(k, "placement", kind.placement) || !Take(k, "headline", kind.headline))
-        return std::string("a value of \"") + name + "\" has the wrong kind";
+    TakeText(k, "readiness", readiness, faults);
+    TakeText(k, "placement", kind.placement, faults);
+    TakeText(k, "headline", kind.headline, faults);
+    TakeSeconds(k, name, "fillDelaySeconds", kLongestFill, kind.fillDelaySeconds, faults);
     if (readiness == "ready") kind.readiness = AdReadiness::Ready;
     else if (readiness == "never") kind.readiness = AdReadiness::NeverReady;
     else if (readiness == "fails") kind.readiness = AdReadiness::FailsToShow;
-    else return std::string("\"") + name + "\" readiness must be \"ready\", \"never\" or \"fails\"";
-    if (kind.fillDelaySeconds < 0) return std::string("\"") + name + "\" fillDelaySeconds must not be negative";
-    return {};
+    else if (faults.damage.empty())
+        faults.damage = fmt::format("\"{}\" readiness must be \"ready\", \"never\" or \"fails\"", name);
 }
 }  // namespace
 
 HouseAdvertSettings HouseAdvertSettings::Parse(const std::string& text, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
+    error.clear();
+    json j;
+    std::string unreadable;
+    if (!JsonFile::Parse(text, "the advert settings", j, unreadable, JsonFile::kSettings)) {
+        error = unreadable + ", so every advert setting keeps its default";
+        return {};
+    }
     if (!j.is_object()) {
-        error = "the advert settings are not a JSON object";
+        error = "the advert settings are not a JSON object, so every advert setting keeps its default";
         return {};
     }
     HouseAdvertSettings s;
-    error = ReadKind(j, "banner", s.banner);
-    if (error.empty()) error = ReadKind(j, "rewardedVideo", s.video);
-    if (error.empty() && j.contains("rewardedVideo") &&
-        (!Take(j["rewardedVideo"], "lengthSeconds", s.videoSeconds) || s.videoSeconds < 0))
-        error = "\"rewardedVideo\" lengthSeconds must be a number of seconds";
-    if (error.empty() && (!Take(j, "accountKey", s.accountKey) || !Take(j, "failMessage", s.failMessage)))
-        error = "\"accountKey\" and \"failMessage\" must be texts";
-    if (!error.empty()) return {};
+    Faults faults;
+    ReadKind(j, "banner", s.banner, faults);
+    ReadKind(j, "rewardedVideo", s.video, faults);
+    if (j.contains("rewardedVideo") && j["rewardedVideo"].is_object())
+        TakeSeconds(j["rewardedVideo"], "rewardedVideo", "lengthSeconds", kLongestVideo, s.videoSeconds, faults);
+    TakeText(j, "accountKey", s.accountKey, faults);
+    TakeText(j, "failMessage", s.failMessage, faults);
+    if (!faults.damage.empty()) {
+        error = faults.damage + ", so every advert setting keeps its default";
+        return {};
+    }
+    error = faults.outside;
     return s;
 }
 

@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<AdvertService> HouseFromSettings() {
     std::string error;
     HouseAdvertSettings settings = HouseAdvertSettings::Load(error);
-    if (!error.empty()) Log::Writef("House adverts use their defaults: {}", error);
+    if (!error.empty()) Log::Writef("House adverts: {}", error);
     return std::make_unique<HouseAdvertService>(std::move(settings));
 }
 }  // namespace
