@@ -106,20 +106,41 @@ TEST(HeadlessDriver, PlaysTheTimelineAndDumpsWhatItDid) {
     EXPECT_TRUE(fs::exists(s.dir / "quillmarsh.log"));
 }
 
-TEST(HeadlessDriver, AScreenshotThatCannotBeWrittenEndsTheRunWithOneLineNamingIt) {
+TEST(HeadlessDriver, AScreenshotOrDumpThatCannotBeWrittenEndsTheRunWithOneLineNamingItAndLeavesNoFile) {
     Scratch s;
     const std::string aFile = s.Write("plain.txt", "not a folder");
-    const std::string shot = aFile + "/shot.png";
-    const std::string timeline = s.Write("t.json", R"({"events": [{"t": 0.1, "screenshot": ")" + shot + R"("}]})");
-    const std::string args[] = {"--screenshot " + shot, "--input " + timeline};
-    for (const std::string& arg : args) {
-        const RunResult r =
-            RunGame("--headless --scene StartScreen --seconds 0.3 --data-dir " + s.dir.string() + " " + arg);
-        if (r.output.find("Headless run cannot draw") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
-        EXPECT_EQ(r.status, 2) << arg << "\n" << r.output;
-        EXPECT_EQ(Lines(r.output), 1) << r.output;
-        EXPECT_NE(r.output.find("cannot write the screenshot to " + shot), std::string::npos) << r.output;
+    fs::create_directories(s.dir / "out");
+    // The shell lets the run write 50 KB to any one file: the save fits, a picture or a dump does not.
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 100; ";
+    const struct {
+        std::string shot, dump, env, why;
+    } places[] = {
+        {aFile + "/shot.png", aFile + "/state.json", "", "Not a directory"},
+        {"/dev/full", "/dev/full", "", "it is not a regular file"},
+        {(s.dir / "out" / "shot.png").string(), (s.dir / "out" / "state.json").string(), fullDisk, "File too large"},
+    };
+    for (const auto& place : places) {
+        const std::string& shot = place.shot;
+        const std::string& dump = place.dump;
+        const std::string timeline =
+            s.Write("t.json", R"({"events": [{"t": 0.1, "screenshot": ")" + shot + R"("}]})");
+        const std::pair<std::string, std::string> runs[] = {
+            {"--screenshot " + shot, "screenshot not written: cannot write " + shot + ": " + place.why},
+            {"--input " + timeline, "screenshot not written: cannot write " + shot + ": " + place.why},
+            {"--dump " + dump, "dump not written: cannot write " + dump + ": " + place.why},
+        };
+        for (const auto& [arg, says] : runs) {
+            SCOPED_TRACE(arg);
+            const RunResult r = RunGame(
+                "--headless --scene StartScreen --seconds 0.3 --data-dir " + s.dir.string() + " " + arg, place.env);
+            if (r.output.find("Headless run cannot draw") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
+            EXPECT_EQ(r.status, 2) << r.output;
+            EXPECT_EQ(Lines(r.output), 1) << r.output;
+            EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+        }
     }
+    EXPECT_TRUE(fs::is_empty(s.dir / "out")) << "no empty picture, dump or temporary file is left";
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST(HeadlessDriver, DrawsOnlyTheFramesItKeepsAsPictures) {

@@ -148,12 +148,12 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     if (!ready_ || framesDrawn_ == 0) {
-        Log::Writef("screenshot {} not written: {}", path, ready_ ? "nothing drawn yet" : error_);
+        Log::Writef("screenshot {} not written: {}", Log::Quote(path), ready_ ? "nothing drawn yet" : error_);
         return false;
     }
     std::string why;
     if (Screenshot::Save(path, window_.drawableWidth(), window_.drawableHeight(), why)) return true;
-    Log::Writef("screenshot {} not written: {}", path, why);
+    Log::Writef("screenshot not written: {}", why);
     return false;
 }
 

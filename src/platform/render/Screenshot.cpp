@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/app/WholeFile.hpp"
+#include "platform/core/Log.hpp"
+
 bool Screenshot::Save(const std::string& path, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "nothing drawn yet";
@@ -24,12 +27,16 @@ bool Screenshot::Save(const std::string& path, int width, int height, std::strin
         std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(height - 1 - y) * row], row);
     // The frame is opaque whatever alpha the blending left behind.
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(row))) {
+        error = fmt::format("cannot encode {}", Log::Quote(path));
+        return false;
+    }
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        error = fmt::format("cannot write {}", path);
-        return false;
-    }
-    return true;
+    return WholeFile::Write(path, png, error);
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "platform/app/Application.hpp"
@@ -86,8 +85,8 @@ int RunHeadless(const RunOptions& o) {
         }
         std::string why;
         if (!Screenshot::Save(path, window->drawableWidth(), window->drawableHeight(), why))
-            return fmt::format("cannot write the screenshot to {}", Log::Quote(path));
-        std::printf("screenshot: %s\n", path.c_str());
+            return "screenshot not written: " + why;
+        std::printf("screenshot: %s\n", Log::Quote(path).c_str());
         std::fflush(stdout);  // a watcher learns at once how far the run has come
         return {};
     };
@@ -119,14 +118,10 @@ int RunHeadless(const RunOptions& o) {
         }
         if (const std::string bad = shoot(o.screenshot); !bad.empty()) return Refuse(bad);
     }
-    if (!o.dump.empty()) {
-        std::ofstream out(o.dump);
-        // Text from outside (a save, a timeline) may not be valid UTF-8; the dump still gets written.
-        out << DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        if (!out) return Refuse("cannot write the dump to " + Log::Quote(o.dump));
-    }
+    if (std::string why; !o.dump.empty() && !WriteStateDump(engine, o.dump, why))
+        return Refuse("dump not written: " + why);
     std::printf("headless run: scene %s, %ld frames (%d drawn), %.2f s of game time%s%s\n",
                 SceneManager::ActiveSceneName().c_str(), frame, renderer ? renderer->framesDrawn() : 0, Time::time(),
-                o.dump.empty() ? "" : ", dump: ", o.dump.c_str());
+                o.dump.empty() ? "" : ", dump: ", Log::Quote(o.dump).c_str());
     return 0;
 }

@@ -3,7 +3,10 @@
 // active flag, transform and registered fields, the time settings, each service's part (sounds,
 // animators...), the log and the active scene.
 #include <nlohmann/json.hpp>
+#include <string>
 
 class Engine;
 
 nlohmann::json DumpState(const Engine& engine);
+// Writes DumpState to `path` whole or not at all; false with one line naming the path in `error`.
+bool WriteStateDump(const Engine& engine, const std::string& path, std::string& error);

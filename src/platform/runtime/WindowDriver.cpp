@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Engine.hpp"
@@ -63,13 +62,9 @@ int RunWindowed(const RunOptions& o) {
             last = SDL_GetPerformanceCounter();  // the game stood still while they opened
         }
     }
-    if (!o.dump.empty()) {
-        std::ofstream out(o.dump);
-        out << DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "quillmarsh: cannot write the dump to %s\n", Log::Quote(o.dump).c_str());
-            status = 2;
-        }
+    if (std::string why; !o.dump.empty() && !WriteStateDump(engine, o.dump, why)) {
+        std::fprintf(stderr, "quillmarsh: dump not written: %s\n", why.c_str());
+        status = 2;
     }
     return status;
 #endif
