@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -20,6 +21,7 @@ LogState& State() {
     return s;
 }
 constexpr size_t kMaxLines = 10000;
+constexpr uintmax_t kRotateAt = 4u << 20;
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -42,6 +44,13 @@ bool Log::SetFile(const std::string& path) {
     auto& s = State();
     s.file.reset();
     if (path.empty()) return true;
+    // A log past a few MB starts afresh, and the one before stays beside it as the old copy (a
+    // link is never moved or followed).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+        const uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > kRotateAt) std::filesystem::rename(path, OldFile(path), ec);
+    }
     // O_NOFOLLOW: a link planted at the log's name is refused, not appended to.
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -49,6 +58,8 @@ bool Log::SetFile(const std::string& path) {
     if (!s.file) close(fd);
     return s.file != nullptr;
 }
+
+std::string Log::OldFile(const std::string& path) { return path + ".1"; }
 
 void Log::SetEchoToStderr(bool on) { State().echo = on; }
 const std::vector<std::string>& Log::Lines() { return State().lines; }

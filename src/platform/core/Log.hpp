@@ -18,8 +18,10 @@ public:
         Write(fmt::format(f, std::forward<A>(args)...));
     }
     // Also appends every line to this file from now on (never through a link); an empty path
-    // stops it. False when the file cannot be opened.
+    // stops it. False when the file cannot be opened. A file already past 4 MB is first moved to
+    // OldFile(path), replacing the old copy kept there.
     static bool SetFile(const std::string& path);
+    static std::string OldFile(const std::string& path);
     // Keeps standard error quiet (tests that expect failures).
     static void SetEchoToStderr(bool on);
     // Every line written so far in this run, oldest first (capped to the newest 10000).
