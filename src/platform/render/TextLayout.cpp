@@ -15,19 +15,24 @@ float Width(const FontAtlas& font, const Line& line) {
 std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<unsigned>& text, float maxWidth) {
     std::vector<Line> lines(1);
     Line word;
+    float lineWidth = 0;  // of lines.back(), kept as it grows: a long text costs no second pass per word
     auto placeWord = [&] {
         Line& cur = lines.back();
-        if (!cur.empty() && Width(font, cur) + Width(font, word) > maxWidth) {
+        const float wordWidth = Width(font, word);
+        if (!cur.empty() && lineWidth + wordWidth > maxWidth) {
             while (!cur.empty() && cur.back() == ' ') cur.pop_back();
             lines.emplace_back();
+            lineWidth = 0;
         }
         lines.back().insert(lines.back().end(), word.begin(), word.end());
+        lineWidth += wordWidth;
         word.clear();
     };
     for (unsigned c : text) {
         if (c == '\n') {
             placeWord();
             lines.emplace_back();
+            lineWidth = 0;
         } else if (c == ' ') {
             word.push_back(c);
             placeWord();
@@ -40,9 +45,9 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<unsigned>&
 }
 }  // namespace
 
-std::vector<unsigned> TextLayout::Decode(const std::string& s) {
+std::vector<unsigned> TextLayout::Decode(const std::string& s, size_t most) {
     std::vector<unsigned> out;
-    for (size_t i = 0; i < s.size();) {
+    for (size_t i = 0; i < s.size() && out.size() < most;) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
@@ -65,7 +70,7 @@ std::vector<unsigned> TextLayout::Decode(const std::string& s) {
 
 std::vector<PlacedGlyph> TextLayout::Place(const FontAtlas& font, const std::string& utf8, const Rect& rect,
                                            TextAnchor alignment, bool outlined) {
-    const std::vector<Line> lines = BreakLines(font, Decode(utf8), rect.width);
+    const std::vector<Line> lines = BreakLines(font, Decode(utf8, kMostShown), rect.width);
     const int a = static_cast<int>(alignment);
     const int column = a % 3, row = a / 3;  // 0 left / upper, 1 centre / middle, 2 right / lower
     const float lineHeight = std::round(font.lineHeight());

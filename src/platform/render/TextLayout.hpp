@@ -16,9 +16,14 @@ struct PlacedGlyph {
 
 class TextLayout {
 public:
-    // `outlined` gives each glyph's quad room for its outline.
+    // More characters than the smallest letters fill a whole screen with: a text from outside (an
+    // advert's headline, a name in a save) is laid out no further.
+    static constexpr size_t kMostShown = 4000;
+
+    // `outlined` gives each glyph's quad room for its outline. Only the first kMostShown
+    // characters are placed.
     static std::vector<PlacedGlyph> Place(const FontAtlas& font, const std::string& utf8, const Rect& rect,
                                           TextAnchor alignment, bool outlined = false);
-    // The code points of a UTF-8 text (a broken byte reads as '?').
-    static std::vector<unsigned> Decode(const std::string& utf8);
+    // The code points of a UTF-8 text (a broken byte reads as '?'), the first `most` of them.
+    static std::vector<unsigned> Decode(const std::string& utf8, size_t most);
 };
