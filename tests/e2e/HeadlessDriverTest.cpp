@@ -65,18 +65,47 @@ TEST(HeadlessDriver, RefusesBadInputWithOneLineAndStatusTwo) {
         {"--headless --scene StartScreen --seconds 0.1 --data-dir " + aFile, "it is not a folder"},
         {"--headless --scene StartScreen --seconds 0.1 --data-dir " + aFile + "/inside", "cannot use"},
         {"--headless --scene StartScreen --seconds 0.1 --data-dir " + tooLong, "too long"},
+        // Outside text is quoted short, however long it is.
+        {"--headless --scene " + std::string(100'000, 'S'), "No scene 'SSSS"},
+        {"--headless --scene StartScreen --input " + s.dir.string() + "/" + std::string(100'000, 'i'),
+         "... (100"},
+        {"--headless --scene " + std::string(100'000, '.'), "is not a scene name"},
     };
     for (auto& [args, says] : cases) {
         // A case's own --data-dir comes later and wins.
         const RunResult r = RunGame("--data-dir " + s.dir.string() + " " + args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(Lines(r.output), 1) << r.output;
-        EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+        EXPECT_EQ(r.status, 2) << args.substr(0, 200);
+        EXPECT_EQ(Lines(r.output), 1) << r.output.substr(0, 200);
+        EXPECT_NE(r.output.find(says), std::string::npos) << r.output.substr(0, 200);
+        EXPECT_LT(r.output.size(), 1000u) << r.output.substr(0, 200);
     }
     const RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--scene", "--seed", "--input", "--seconds", "--data-dir", "--dump", "--screenshot"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST(HeadlessDriver, AScenePastAnyRealSizeOrDepthEndsTheRunWithOneLineNamingIt) {
+    Scratch s;
+    // The game's own assets, with a scenes folder of hostile files.
+    const fs::path assets = s.dir / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(QM_ASSET_DIR))
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 20'000; ++i) deep += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20'000; ++i) deep += "]}";
+    s.Write("assets/scenes/Deep.json", deep + "]}");
+    s.Write("assets/scenes/Huge.json", R"({"objects": []})" + std::string(9 << 20, '\n'));
+    for (const char* scene : {"Deep", "Huge"}) {
+        const RunResult r = RunGame("--headless --scene " + std::string(scene) + " --seconds 0.1 --dump " +
+                                        (s.dir / "state.json").string() + " --data-dir " + s.dir.string(),
+                                    "QM_ASSET_DIR=" + assets.string() + " ");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(Lines(r.output), 1) << r.output;
+        EXPECT_NE(r.output.find("scenes/" + std::string(scene) + ".json: refused, "), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(s.dir / "state.json"));
+    }
 }
 
 TEST(HeadlessDriver, PlaysTheTimelineAndDumpsWhatItDid) {
