@@ -86,6 +86,11 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndIsRewritte
         {"nested past the settings' depth", R"({"layouts": {"16:9": {"JoystickPad": )" + std::string(20, '[') +
                                                 std::string(20, ']') + "}}}"},
         {"2 MB of padding", "{\"musicVolume\": 0.5" + std::string(2 << 20, ' ') + "}"},
+        {"100,000 layouts", [] {
+             std::string text = R"({"layouts": {"0:9": {"JoystickPad": [1, 2]})";
+             for (int i = 1; i < 100'000; ++i) text += fmt::format(", \"{}:9\": {{\"JoystickPad\": [1, 2]}}", i);
+             return text + "}}";
+         }()},
     };
     for (const auto& c : cases) {
         Log::Clear();
