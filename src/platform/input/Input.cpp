@@ -57,7 +57,7 @@ float Input::GetAxis(std::string_view name) {
             ApplyDeadZone(s.stick.y, s.stickDeadZone);
     } else {
         if (s.unknownAxesLogged.insert(std::string(name)).second)
-            Log::Writef("Input axis '{}' is not set up; it reads 0", name);
+            Log::Writef("Input axis '{}' is not set up; it reads 0", Log::Quote(name));
         return 0;
     }
     return std::clamp(v, -1.0f, 1.0f);

@@ -144,7 +144,7 @@ bool UiSystem::ClickButton(const std::string& pathOrName) {
     Scene* scene = Engine::CurrentScene();
     GameObject* go = scene ? scene->Find(pathOrName) : nullptr;
     if (!go) {
-        Log::Writef("Cannot click '{}': no shown object has that path or name", pathOrName);
+        Log::Writef("Cannot click '{}': no shown object has that path or name", Log::Quote(pathOrName));
         return false;
     }
     return ClickButton(*go);
