@@ -81,10 +81,12 @@ TEST_F(SettingsFileTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndIsRewritte
         {"a number for a switch", R"({"leftHanded": 1})"},
         {"a position of one number", R"({"layouts": {"16:9": {"JoystickPad": [3]}}})"},
         {"layouts not an object", R"({"layouts": [1]})"},
-        // Memory bombs: millions of brackets, a file far larger than any the game writes.
-        {"10 million nested brackets", std::string(10'000'000, '[') + std::string(10'000'000, ']')},
-        {"nested past the settings' depth", R"({"layouts": {"16:9": {"JoystickPad": )" + std::string(20, '[') +
-                                                std::string(20, ']') + "}}}"},
+        // Memory bombs, beside values that would read: millions of brackets, a depth no file the
+        // game writes comes near, a file far larger than any it writes.
+        {"10 million nested brackets", R"({"musicVolume": 0.5, "notes": )" + std::string(10'000'000, '[') +
+                                           std::string(10'000'000, ']') + "}"},
+        {"nested past the settings' depth", R"({"musicVolume": 0.5, "notes": )" + std::string(20, '[') +
+                                                std::string(20, ']') + "}"},
         {"2 MB of padding", "{\"musicVolume\": 0.5" + std::string(2 << 20, ' ') + "}"},
         {"100,000 layouts", [] {
              std::string text = R"({"layouts": {"0:9": {"JoystickPad": [1, 2]})";
