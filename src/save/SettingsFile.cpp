@@ -34,12 +34,14 @@ json ToJson(PlayerSettings s) {
             {"layouts", layouts}};
 }
 
-// What reading found wrong. `damage` makes the whole file give the defaults; a value outside its
-// range only keeps its own default (a position is dropped, so the control stays where the level
-// puts it) and is named in `outside`.
+// What reading found wrong. `damage` makes the whole file give the defaults; a number outside its
+// range only keeps its own default and is named in `outside`; a moved control off any screen, or
+// past the bounds of what is kept, is dropped (it stays where the level puts it) and counted.
 struct Faults {
     std::string damage;
     std::vector<std::string> outside;
+    size_t positionsDropped = 0;
+    size_t layoutsDropped = 0;
 };
 
 // A position further out than this is off any screen: canvas units, some ten screens wide.
@@ -67,7 +69,6 @@ void ReadPositions(const std::string& aspect, const json& positions, ControlPosi
         if (faults.damage.empty()) faults.damage = fmt::format("layout {} is not an object", Log::Quote(aspect));
         return;
     }
-    size_t dropped = 0;
     for (const auto& [control, at] : positions.items()) {
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
             if (faults.damage.empty())
@@ -76,12 +77,9 @@ void ReadPositions(const std::string& aspect, const json& positions, ControlPosi
                    Within(at[0], -kFarthest, kFarthest) && Within(at[1], -kFarthest, kFarthest)) {
             into[control] = Vector2(at[0].get<float>(), at[1].get<float>());
         } else {
-            ++dropped;
+            ++faults.positionsDropped;
         }
     }
-    if (dropped > 0)
-        faults.outside.push_back(fmt::format("{} control position(s) of layout {} are not of a control on a screen",
-                                             dropped, Log::Quote(aspect)));
 }
 
 void ReadLayouts(const json& j, PlayerSettings& s, Faults& faults) {
@@ -91,16 +89,17 @@ void ReadLayouts(const json& j, PlayerSettings& s, Faults& faults) {
         faults.damage = "\"layouts\" is not an object";
         return;
     }
-    size_t dropped = 0;
     for (const auto& [aspect, positions] : layouts.items()) {
-        if (s.layouts.size() >= PlayerSettings::kMaxLayouts || aspect.size() > kLongestName) {
-            ++dropped;
-            continue;
-        }
-        ReadPositions(aspect, positions, s.layouts[aspect], faults);
+        if (s.layouts.size() < PlayerSettings::kMaxLayouts && aspect.size() <= kLongestName)
+            ReadPositions(aspect, positions, s.layouts[aspect], faults);
+        else
+            ++faults.layoutsDropped;
     }
-    if (dropped > 0)
-        faults.outside.push_back(fmt::format("{} layout(s) past the first {} screen shapes", dropped,
+    if (faults.positionsDropped > 0)
+        faults.outside.push_back(fmt::format("{} moved control(s) off any screen or past {} a layout",
+                                             faults.positionsDropped, PlayerSettings::kMaxLayoutControls));
+    if (faults.layoutsDropped > 0)
+        faults.outside.push_back(fmt::format("{} layout(s) past the first {} screen shapes", faults.layoutsDropped,
                                              PlayerSettings::kMaxLayouts));
 }
 

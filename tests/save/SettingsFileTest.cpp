@@ -122,7 +122,7 @@ TEST_F(SettingsFileTest, ANumberOutOfItsRangeKeepsItsDefaultWithOneLogLineAndThe
     EXPECT_EQ(s, expected);
     ASSERT_EQ(Log::Lines().size(), 1u);
     for (const char* named : {"\"musicVolume\" 7 is outside 0 to 1", "\"effectsVolume\" -1", "\"deadZone\" 0.9",
-                              "\"controlScale\" 1e+39", "2 control position(s) of layout 16:9"})
+                              "\"controlScale\" 1e+39", "2 moved control(s) off any screen"})
         EXPECT_NE(Log::Lines()[0].find(named), std::string::npos) << named << " in " << Log::Lines()[0];
 }
 
