@@ -87,6 +87,17 @@ TEST(HouseAdvertSettings, ANumberOutOfItsRangeKeepsItsDefaultAndIsNamed_ADamaged
         EXPECT_EQ(s.video.fillDelaySeconds, c.fill);
         EXPECT_EQ(s.videoSeconds, c.length);
     }
+    // A headline that would not fit its line, a message no event should carry: their defaults.
+    std::string said;
+    const HouseAdvertSettings texts = HouseAdvertSettings::Parse(
+        R"({"banner": {"headline": ")" + std::string(900'000, 'h') + R"("}, "failMessage": ")" + std::string(300, 'f') +
+            R"(", "rewardedVideo": {"headline": "Über Brücken, Höfe und Gräben: Fünf Öfen glühen für dich"}})",
+        said);
+    EXPECT_EQ(texts.banner.headline, defaults.banner.headline);
+    EXPECT_EQ(texts.failMessage, defaults.failMessage);
+    EXPECT_EQ(texts.video.headline, "Über Brücken, Höfe und Gräben: Fünf Öfen glühen für dich") << "56 characters in 64 bytes";
+    EXPECT_NE(said.find("\"banner\" headline is longer than 60 characters"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"failMessage\" is longer than 200 characters"), std::string::npos) << said;
     // Nested past any real settings file, or larger than one: the file is refused whole.
     const std::string deep = R"({"rewardedVideo": {"readiness": "never"}, "x": )" + std::string(100'000, '[') +
                              std::string(100'000, ']') + "}";

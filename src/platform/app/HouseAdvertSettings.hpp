@@ -27,7 +27,9 @@ struct HouseAdvertSettings {
     std::string failMessage = "the house advert could not be shown";
 
     // Reads the settings text (comments allowed). Missing keys keep their defaults; a value of the
-    // wrong kind or an unknown readiness fills `error` and gives the defaults.
+    // wrong kind or an unknown readiness fills `error` and gives the defaults. A delay past an hour,
+    // a video past ten minutes, a headline past 60 characters or another text past 200 keeps its
+    // own default and is named in `error`.
     static HouseAdvertSettings Parse(const std::string& text, std::string& error);
     // Reads assets/settings/adverts.json out of the package.
     static HouseAdvertSettings Load(std::string& error);
