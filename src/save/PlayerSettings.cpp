@@ -27,14 +27,13 @@ void PlayerSettings::Clamp() {
     std::erase_if(layouts, [](const auto& entry) { return entry.second.empty(); });
 }
 
-void PlayerSettings::KeepLayout(const std::string& aspect, const ControlPositions& moved) {
+void PlayerSettings::KeepLayout(const std::string& key, const ControlPositions& moved) {
     if (moved.empty()) {
-        layouts.erase(aspect);
+        layouts.erase(key);
         return;
     }
-    if (!layouts.count(aspect) && layouts.size() >= kMaxLayouts)
-        layouts.erase(layouts.begin());
-    layouts[aspect] = moved;
+    if (!layouts.count(key) && layouts.size() >= kMaxLayouts) layouts.erase(layouts.begin());
+    layouts[key] = moved;
 }
 
 std::string AspectKey(int width, int height) {

@@ -14,7 +14,8 @@ struct PlayerSettings {
     static constexpr float kMinControlScale = 0.6f;
     static constexpr float kMaxControlScale = 1.5f;
     static constexpr float kMinControlOpacity = 0.3f;
-    // Far more screen shapes and controls than one player's devices and the game have.
+    // Far more layouts (a screen shape and a hand each) and controls than one player's devices and
+    // the game have.
     static constexpr size_t kMaxLayouts = 32;
     static constexpr size_t kMaxLayoutControls = 16;
 
@@ -28,9 +29,9 @@ struct PlayerSettings {
     // entry uses the layout of the scene file.
     std::map<std::string, ControlPositions> layouts;
 
-    // Keeps `moved` as the layout of the screen shape `aspect` (none when it is empty). A new shape
-    // past kMaxLayouts takes the place of another shape's layout.
-    void KeepLayout(const std::string& aspect, const ControlPositions& moved);
+    // Keeps `moved` as the layout under `key` (none when it is empty). A new key past kMaxLayouts
+    // takes the place of another key's layout.
+    void KeepLayout(const std::string& key, const ControlPositions& moved);
     // Brings every field into its range; a value that is not a number takes its default and a
     // position that is not finite is dropped.
     void Clamp();

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ json ToJson(PlayerSettings s) {
 }
 
 // What reading found wrong. `damage` makes the whole file give the defaults; a number outside its
-// range only keeps its own default and is named in `outside`; a moved control off any screen, or
-// past the bounds of what is kept, is dropped (it stays where the level puts it) and counted.
+// range only keeps its own default and is named in `outside`; a moved control too far out for a
+// place on screen to be held, or past the bounds of what is kept, is dropped (it stays where the
+// level puts it) and counted. The layout refuses a place that is held but outside the safe area.
 struct Faults {
     std::string damage;
     std::vector<std::string> outside;
@@ -44,9 +46,9 @@ struct Faults {
     size_t layoutsDropped = 0;
 };
 
-// A position further out than this is off any screen: canvas units, some ten screens wide.
-constexpr double kFarthest = 10000;
-// Longer than any shape key or control name the game writes.
+// The farthest place a position can hold; the layout itself refuses one off the screen.
+constexpr double kFarthest = std::numeric_limits<float>::max();
+// Longer than any layout key ("19.5:9 left-handed") or control name the game writes.
 constexpr size_t kLongestName = 64;
 
 bool Within(const json& v, double lo, double hi) { return v.get<double>() >= lo && v.get<double>() <= hi; }
@@ -63,7 +65,7 @@ void ReadNumber(const json& j, const char* name, float lo, float hi, float& into
     }
 }
 
-// Reads the positions of one screen shape into `into`.
+// Reads the positions of one layout into `into`.
 void ReadPositions(const std::string& aspect, const json& positions, ControlPositions& into, Faults& faults) {
     if (!positions.is_object()) {
         if (faults.damage.empty()) faults.damage = fmt::format("layout {} is not an object", Log::Quote(aspect));
@@ -96,11 +98,11 @@ void ReadLayouts(const json& j, PlayerSettings& s, Faults& faults) {
             ++faults.layoutsDropped;
     }
     if (faults.positionsDropped > 0)
-        faults.outside.push_back(fmt::format("{} moved control(s) off any screen or past {} a layout",
+        faults.outside.push_back(fmt::format("{} moved control(s) too far out or past {} a layout",
                                              faults.positionsDropped, PlayerSettings::kMaxLayoutControls));
     if (faults.layoutsDropped > 0)
-        faults.outside.push_back(fmt::format("{} layout(s) past the first {} screen shapes", faults.layoutsDropped,
-                                             PlayerSettings::kMaxLayouts));
+        faults.outside.push_back(
+            fmt::format("{} layout(s) past the first {}", faults.layoutsDropped, PlayerSettings::kMaxLayouts));
 }
 
 PlayerSettings FromJson(const json& j, const std::string& file) {

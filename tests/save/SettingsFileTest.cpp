@@ -112,17 +112,17 @@ TEST_F(SettingsFileTest, ANumberOutOfItsRangeKeepsItsDefaultWithOneLogLineAndThe
     Write(SettingsFile::Path(), R"({"musicVolume": 7, "effectsVolume": -1, "deadZone": 0.9, "controlScale": 1e39,
                                     "controlOpacity": 0.5, "somethingNew": true, "leftHanded": true,
                                     "layouts": {"16:9": {"JoystickPad": [1e39, 0], "JumpButton": [10, 20],
-                                                         "SpinButton": [0, -20000]}}})");
+                                                         "SpinButton": [0, -1e300]}}})");
     const PlayerSettings s = SettingsFile::Load(SettingsFile::Path());
     PlayerSettings expected;
     expected.controlOpacity = 0.5f;
     expected.leftHanded = true;
-    // A position off any screen is dropped, so that control stays where the level puts it.
+    // A position no place on screen can hold is dropped, so that control stays where the level puts it.
     expected.layouts["16:9"] = {{"JumpButton", {10, 20}}};
     EXPECT_EQ(s, expected);
     ASSERT_EQ(Log::Lines().size(), 1u);
     for (const char* named : {"\"musicVolume\" 7 is outside 0 to 1", "\"effectsVolume\" -1", "\"deadZone\" 0.9",
-                              "\"controlScale\" 1e+39", "2 moved control(s) off any screen"})
+                              "\"controlScale\" 1e+39", "2 moved control(s) too far out"})
         EXPECT_NE(Log::Lines()[0].find(named), std::string::npos) << named << " in " << Log::Lines()[0];
 }
 
@@ -139,7 +139,7 @@ TEST_F(SettingsFileTest, OnlyABoundedNumberOfLayoutsIsKept) {
     ASSERT_EQ(s.layouts.count("1.5:9"), 1u);
     EXPECT_EQ(s.layouts.at("1.5:9").size(), PlayerSettings::kMaxLayoutControls);
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_NE(Log::Lines()[0].find("layout(s) past the first 32 screen shapes"), std::string::npos) << Log::Lines()[0];
+    EXPECT_NE(Log::Lines()[0].find("layout(s) past the first 32"), std::string::npos) << Log::Lines()[0];
 
     // Moving the controls on yet another screen shape keeps the count where it is.
     PlayerSettings kept = s;
