@@ -144,19 +144,17 @@ TEST(HeadlessDriver, AScreenshotOrDumpThatCannotBeWrittenEndsTheRunWithOneLineNa
     const struct {
         std::string shot, dump, env, why;
     } places[] = {
-        {aFile + "/shot.png", aFile + "/state.json", "", "Not a directory"},
-        {"/dev/full", "/dev/full", "", "it is not a regular file"},
+        {aFile + "/shot.png", aFile + "/state.json", "", "is not a folder"},
+        {"/dev/full", "/dev/full", "", "is not a regular file"},
         {(s.dir / "out" / "shot.png").string(), (s.dir / "out" / "state.json").string(), fullDisk, "File too large"},
     };
     for (const auto& place : places) {
-        const std::string& shot = place.shot;
-        const std::string& dump = place.dump;
         const std::string timeline =
-            s.Write("t.json", R"({"events": [{"t": 0.1, "screenshot": ")" + shot + R"("}]})");
+            s.Write("t.json", R"({"events": [{"t": 0.1, "screenshot": ")" + place.shot + R"("}]})");
         const std::pair<std::string, std::string> runs[] = {
-            {"--screenshot " + shot, "screenshot not written: cannot write " + shot + ": " + place.why},
-            {"--input " + timeline, "screenshot not written: cannot write " + shot + ": " + place.why},
-            {"--dump " + dump, "dump not written: cannot write " + dump + ": " + place.why},
+            {"--screenshot " + place.shot, "screenshot " + place.shot + " not written: "},
+            {"--input " + timeline, "screenshot " + place.shot + " not written: "},
+            {"--dump " + place.dump, "dump " + place.dump + " not written: "},
         };
         for (const auto& [arg, says] : runs) {
             SCOPED_TRACE(arg);
@@ -165,7 +163,8 @@ TEST(HeadlessDriver, AScreenshotOrDumpThatCannotBeWrittenEndsTheRunWithOneLineNa
             if (r.output.find("Headless run cannot draw") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
             EXPECT_EQ(r.status, 2) << r.output;
             EXPECT_EQ(Lines(r.output), 1) << r.output;
-            EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.rfind("quillmarsh: " + says, 0), 0u) << r.output;
+            EXPECT_NE(r.output.find(place.why), std::string::npos) << r.output;
         }
     }
     EXPECT_TRUE(fs::is_empty(s.dir / "out")) << "no empty picture, dump or temporary file is left";

@@ -153,7 +153,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     std::string why;
     if (Screenshot::Save(path, window_.drawableWidth(), window_.drawableHeight(), why)) return true;
-    Log::Writef("screenshot not written: {}", why);
+    Log::Writef("screenshot {} not written: {}", Log::Quote(path), why);
     return false;
 }
 

@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
-#include "platform/app/WholeFile.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/core/Log.hpp"
 
 bool Screenshot::Save(const std::string& path, int width, int height, std::string& error) {
@@ -35,8 +34,6 @@ bool Screenshot::Save(const std::string& path, int width, int height, std::strin
         error = fmt::format("cannot encode {}", Log::Quote(path));
         return false;
     }
-    std::error_code ec;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return WholeFile::Write(path, png, error);
+    error = OwnFiles::WriteWhole(path, png);
+    return error.empty();
 }

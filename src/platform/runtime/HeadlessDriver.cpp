@@ -85,7 +85,7 @@ int RunHeadless(const RunOptions& o) {
         }
         std::string why;
         if (!Screenshot::Save(path, window->drawableWidth(), window->drawableHeight(), why))
-            return "screenshot not written: " + why;
+            return fmt::format("screenshot {} not written: {}", Log::Quote(path), why);
         std::printf("screenshot: %s\n", Log::Quote(path).c_str());
         std::fflush(stdout);  // a watcher learns at once how far the run has come
         return {};
@@ -119,7 +119,7 @@ int RunHeadless(const RunOptions& o) {
         if (const std::string bad = shoot(o.screenshot); !bad.empty()) return Refuse(bad);
     }
     if (std::string why; !o.dump.empty() && !WriteStateDump(engine, o.dump, why))
-        return Refuse("dump not written: " + why);
+        return Refuse(fmt::format("dump {} not written: {}", Log::Quote(o.dump), why));
     std::printf("headless run: scene %s, %ld frames (%d drawn), %.2f s of game time%s%s\n",
                 SceneManager::ActiveSceneName().c_str(), frame, renderer ? renderer->framesDrawn() : 0, Time::time(),
                 o.dump.empty() ? "" : ", dump: ", Log::Quote(o.dump).c_str());

@@ -2,7 +2,7 @@
 
 #include "platform/animation/Animator.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/app/WholeFile.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -62,5 +62,6 @@ json DumpState(const Engine& engine) {
 bool WriteStateDump(const Engine& engine, const std::string& path, std::string& error) {
     // Text from outside (a save, a timeline) may not be valid UTF-8; the dump still gets written.
     const std::string text = DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return WholeFile::Write(path, text, error);
+    error = OwnFiles::WriteWhole(path, text);
+    return error.empty();
 }

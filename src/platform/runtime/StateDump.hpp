@@ -8,5 +8,5 @@
 class Engine;
 
 nlohmann::json DumpState(const Engine& engine);
-// Writes DumpState to `path` whole or not at all; false with one line naming the path in `error`.
+// Writes DumpState to `path` whole or not at all (OwnFiles::WriteWhole); false with the reason in `error`.
 bool WriteStateDump(const Engine& engine, const std::string& path, std::string& error);

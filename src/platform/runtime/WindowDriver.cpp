@@ -63,7 +63,7 @@ int RunWindowed(const RunOptions& o) {
         }
     }
     if (std::string why; !o.dump.empty() && !WriteStateDump(engine, o.dump, why)) {
-        std::fprintf(stderr, "quillmarsh: dump not written: %s\n", why.c_str());
+        std::fprintf(stderr, "quillmarsh: dump %s not written: %s\n", Log::Quote(o.dump).c_str(), why.c_str());
         status = 2;
     }
     return status;

@@ -1,5 +1,5 @@
-// A file the game writes for the player (a screenshot, a state dump) is there whole or not at all:
-// a full disk or a device at its path leaves no empty or half-made file and says so in one line.
+// A file the game writes (a screenshot, a state dump, the settings) is there whole or not at all: a
+// full disk or a device at its path leaves no empty or half-made file and says so in one line.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/WholeFile.hpp"
+#include "platform/app/OwnFiles.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,40 +27,30 @@ std::string Slurp(const fs::path& p) {
 }
 
 // Writes in a child process that may write no more than `limit` bytes to any file, as on a disk
-// with that much room left; the child's exit status says whether Write succeeded.
+// with that much room left; the child's exit status says whether the write went through.
 bool WriteOnAFullDisk(const std::string& path, const std::string& bytes, rlim_t limit) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
         const rlimit room{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &room);
-        std::string error;
-        const bool ok = WholeFile::Write(path, bytes, error);
-        ::_exit(ok ? 0 : error.find("cannot write " + path + ": File too large") == 0 ? 1 : 3);
+        const std::string why = OwnFiles::WriteWhole(path, bytes);
+        const bool named = why.rfind("cannot write " + path + ".tmp-", 0) == 0 &&
+                           why.find("File too large") != std::string::npos;
+        ::_exit(why.empty() ? 0 : named ? 1 : 3);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the failure names the path and why";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the failure names the file and why";
     return WEXITSTATUS(status) == 0;
 }
 }  // namespace
 
-TEST(WholeFile, ReplacesTheFileInOneStepAndLeavesNoTemporaryFile) {
-    TempDir d;
-    const std::string path = (d.path / "state.json").string();
-    std::string error;
-    ASSERT_TRUE(WholeFile::Write(path, "first", error)) << error;
-    ASSERT_TRUE(WholeFile::Write(path, "second", error)) << error;
-    EXPECT_EQ(Slurp(path), "second");
-    EXPECT_EQ(d.Entries(), 1u);
-}
-
-TEST(WholeFile, AFullDiskLeavesTheOldFileWholeAndNoOtherFile) {
+TEST(WriteWhole, AFullDiskLeavesTheOldFileWholeAndNoOtherFile) {
     TempDir d;
     const std::string kept = (d.path / "shot.png").string(), fresh = (d.path / "new.png").string();
-    std::string error;
-    ASSERT_TRUE(WholeFile::Write(kept, "old picture", error)) << error;
+    ASSERT_EQ(OwnFiles::WriteWhole(kept, "old picture"), "");
     const std::string picture(64 * 1024, 'p');
     // Room for part of the picture: the first writes go through, a later one fails.
     EXPECT_FALSE(WriteOnAFullDisk(kept, picture, 20 * 1024));
@@ -70,25 +60,25 @@ TEST(WholeFile, AFullDiskLeavesTheOldFileWholeAndNoOtherFile) {
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(d.Entries(), 1u) << "no temporary file is left behind";
     EXPECT_TRUE(WriteOnAFullDisk(fresh, picture, 128 * 1024)) << "with room enough it is written";
+    EXPECT_EQ(Slurp(fresh), picture);
 }
 
-TEST(WholeFile, NeverWritesThroughADeviceAFolderOrALink) {
+TEST(WriteWhole, NeverWritesThroughADeviceAFolderOrALink) {
     TempDir d;
     const fs::path target = d.path / "target.txt";
     std::ofstream(target) << "keep";
     fs::create_symlink(target, d.path / "link.png");
     fs::create_directory(d.path / "folder.png");
-    for (const fs::path& path : {fs::path("/dev/full"), fs::path("/dev/null"), d.path / "link.png", d.path / "folder.png"}) {
+    const std::pair<fs::path, const char*> cases[] = {{"/dev/full", "is not a regular file"},
+                                                      {"/dev/null", "is not a regular file"},
+                                                      {d.path / "link.png", "is a link"},
+                                                      {d.path / "folder.png", "is a folder"}};
+    for (const auto& [path, says] : cases) {
         SCOPED_TRACE(path.string());
-        std::string error;
-        EXPECT_FALSE(WholeFile::Write(path.string(), "picture", error));
-        EXPECT_EQ(error, "cannot write " + path.string() + ": it is not a regular file");
+        EXPECT_EQ(OwnFiles::WriteWhole(path.string(), "picture").rfind(path.string() + " " + says, 0), 0u);
     }
     EXPECT_EQ(Slurp(target), "keep");
     EXPECT_TRUE(fs::is_symlink(d.path / "link.png"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(d.Entries(), 3u);
-    // A folder that does not exist: nothing made, the reason given.
-    std::string error;
-    EXPECT_FALSE(WholeFile::Write((d.path / "none" / "x.png").string(), "picture", error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
