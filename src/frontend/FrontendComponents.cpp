@@ -1,5 +1,6 @@
 #include "frontend/FrontendComponents.hpp"
 
+#include "frontend/EndingScreen.hpp"
 #include "frontend/GameRule.hpp"
 #include "frontend/LevelAudioSfx.hpp"
 #include "frontend/LevelController.hpp"
@@ -18,6 +19,7 @@ void RegisterFrontendComponents() {
     ComponentRegistry::Register<LevelController>();
     ComponentRegistry::Register<LevelSelection>();
     ComponentRegistry::Register<LockButton>();
+    ComponentRegistry::Register<EndingScreen>();
     ComponentRegistry::Register<LoadingScript>();
     ComponentRegistry::Register<LevelAudioSfx>();
     ComponentRegistry::Register<SettingsPanel>();

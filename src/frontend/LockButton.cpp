@@ -4,6 +4,13 @@
 #include "platform/ui/Button.hpp"
 #include "save/SaveConnection.hpp"
 
+bool LockButton::WonBelow(int reachLevel) const {
+    // Winning level k is what opened level k + 1.
+    for (int i = 1; i < reachLevel; ++i)
+        if (gameObject().name == "Level" + std::to_string(i)) return true;
+    return false;
+}
+
 void LockButton::Awake() {
     try {
         SaveConnection save;
@@ -20,6 +27,7 @@ void LockButton::Awake() {
         LockImage->SetEnabled(!open);
         if (Accent) Accent->SetEnabled(open);
         if (PlayImage) PlayImage->SetEnabled(open);
+        if (WonMark) WonMark->SetActive(open && WonBelow(ReachLevel));
     } catch (const std::exception& e) {
         Log::Write(e.what());
     }

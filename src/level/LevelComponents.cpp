@@ -2,6 +2,8 @@
 
 #include "enemies/GateScript.hpp"
 #include "level/BackgroundSounds.hpp"
+#include "level/CutSceneHud.hpp"
+#include "level/FightLook.hpp"
 #include "level/GirlScript.hpp"
 #include "level/GirlTrigger.hpp"
 #include "level/LifeButton.hpp"
@@ -18,4 +20,6 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<LifeButton>();
     ComponentRegistry::Register<BackgroundSounds>();
     ComponentRegistry::Register<GateScript>();
+    ComponentRegistry::Register<CutSceneHud>();
+    ComponentRegistry::Register<FightLook>();
 }

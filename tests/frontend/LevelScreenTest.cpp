@@ -34,8 +34,9 @@ TEST_F(LevelScreenTest, LevelButtonsUnlockUpToTheSavedLevelAndOnlyOpenOnesWearTh
     struct Case {
         int unlockLevels;
         int unlockedUpTo;  // buttons Level1..this are interactable and wear the accent, the rest show their lock
+        int wonUpTo;       // buttons Level1..this wear the won badge
     };
-    const Case cases[] = {{1, 1}, {0, 1}, {5, 5}, {10, 10}, {11, 0}, {-1, 0}};
+    const Case cases[] = {{1, 1, 0}, {0, 1, 0}, {5, 5, 4}, {10, 10, 9}, {11, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlockLevels);
         MakeSave(2, 1, 0);
@@ -49,6 +50,7 @@ TEST_F(LevelScreenTest, LevelButtonsUnlockUpToTheSavedLevelAndOnlyOpenOnesWearTh
             EXPECT_EQ(Get<Image>(LevelPath(level) + "/Lock").enabled(), !unlocked);
             EXPECT_EQ(Get<Image>(LevelPath(level) + "/Accent").enabled(), unlocked);
             EXPECT_EQ(Get<Image>(LevelPath(level) + "/Play").enabled(), unlocked);
+            EXPECT_EQ(Obj(LevelPath(level) + "/Won").activeSelf(), level <= c.wonUpTo);
         }
         EXPECT_TRUE(Log::Lines().empty());
     }

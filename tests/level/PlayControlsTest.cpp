@@ -156,3 +156,47 @@ TEST_F(PlayControlsTest, APanelThatStopsPlayTakesEveryPlayControlOffTheScreenAnd
         EXPECT_EQ(TapEveryButton(), 6) << "every button works again";
     }
 }
+
+TEST_F(PlayControlsTest, TheGirlsAndTheWinsCutScenesHideTheControlsAndTheMiniMapAndLetTheStickGo) {
+    const char* const kMap = "MiniMap/MiniMapCamera";
+    auto frameDrawn = [this] {
+        for (Graphic* g : Obj("Canvas/MiniMapFrame").GetComponentsInChildren<Graphic>())
+            if (g->color.a > 0) return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PlayControlsTest&)> open;
+    };
+    const Case cases[] = {
+        {"time-up, before its panel", [](PlayControlsTest& t) { t.RunOutOfTime(); t.Frames(1); }},
+        {"win", [](PlayControlsTest& t) { t.girl->Winning(); t.Frames(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(1);
+        ASSERT_TRUE(Shown(kMap));
+        ASSERT_TRUE(frameDrawn());
+        const Vector2 pad = Centre(kStick);
+        Down(pad, 1);
+        Move(pad + Vector2(Reach(), 0), 1);
+        c.open(*this);
+        EXPECT_FALSE(Shown("LevelPanels/TimeUPUI")) << "the panel is not what hid them";
+        for (const char* path : kButtons) EXPECT_FALSE(Shown(path)) << path;
+        EXPECT_FALSE(Shown(kMap));
+        EXPECT_FALSE(frameDrawn());
+        EXPECT_FALSE(Shown(kStick));
+        EXPECT_EQ(stick().inputVector, Vector3(0, 0, 0)) << "a hidden stick still steers";
+        Up(pad + Vector2(Reach(), 0), 1);
+    }
+    // Another chance brings the play camera back, and with it what the cut-scene took.
+    Restart(1);
+    RunOutOfTime();
+    Frames(1);
+    lose->RevertLose();
+    Frames(1);
+    for (const char* path : kButtons) EXPECT_TRUE(Shown(path)) << path;
+    EXPECT_TRUE(Shown(kMap));
+    EXPECT_TRUE(frameDrawn());
+    EXPECT_TRUE(Shown(kStick));
+}

@@ -6,12 +6,15 @@
 #include <chrono>
 #include <ctime>
 #include <span>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/OwnFiles.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/FightMarks.hpp"
 #include "platform/render/ScreenTint.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
@@ -47,6 +50,10 @@ void Renderer::Render() {
         look_.BeforeCollect(*scene);
         collector_.Collect(*scene, frame_);
         look_.AfterCollect(frame_);
+        if (const Camera* eye = Camera::main()) {
+            const Transform& t = eye->transform();
+            fight_.AfterCollect(FightMarks::Current(), Time::time(), t.position(), t.right(), t.up(), frame_);
+        }
         const std::vector<UiDrawItem> uiItems = UiDrawList::Collect(*scene);
         passTimes_.Mark(PassTimes::Collect);
         // The views draw into the offscreen picture, which goes to the screen smoothed.
@@ -122,8 +129,11 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     const Transform& t = camera.transform();
     CameraView view;
     const glm::mat4 projection = camera.projectionMatrix(screen);
-    view.viewProjection = projection * camera.viewMatrix();
-    view.position = t.position();
+    // A shake moves the drawing only, never the camera the rules read.
+    const Vector2 shake = camera.orthographic ? Vector2(0) : FightEffects::ShakeOffset(FightMarks::Current(), Time::time());
+    const Vector3 shift = t.right() * shake.x + t.up() * shake.y;
+    view.viewProjection = projection * glm::translate(camera.viewMatrix(), -shift);
+    view.position = t.position() + shift;
     view.right = t.right();
     view.up = t.up();
     view.forward = t.forward();

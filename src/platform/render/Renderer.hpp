@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/render/EdgeSmoothing.hpp"
+#include "platform/render/FightEffects.hpp"
 #include "platform/render/FrameContents.hpp"
 #include "platform/render/ParticlePass.hpp"
 #include "platform/render/PassTimes.hpp"
@@ -62,6 +63,7 @@ private:
     bool offscreen_ = false;  // this frame's views draw into smoothing_'s picture
     ParticlePass particles_;
     WorldLook look_;
+    FightEffects fight_;
     UiPass ui_;
     PassTimes passTimes_;
     int framesDrawn_ = 0;
