@@ -1,7 +1,7 @@
 // Drawing cost of the busiest level scene under the software GL here, at 1280x720: a level file
 // as the game loads it (its ground, props, water, gate and cage, its camera, mini-map, HUD and
-// panels), with 30 zombies of every kind crowding the hero ahead of the camera, everyone's blood
-// and the hero's sparks always flying. The game steps between drawn frames without being timed
+// panels), with 30 zombies of every kind crowding the hero ahead of the camera, each wounded so it
+// wears its health bar, everyone's blood and the hero's sparks always flying. The game steps between drawn frames without being timed
 // (the hero is held in place and cannot die, the countdown lasts an hour); BM_DrawLevel times the
 // renderer's frame alone, waited for (llvmpipe draws when the frame is finished), as a share of
 // the 16.7 ms a 60 Hz frame may take, and the processor time all of the process's threads spent
@@ -27,6 +27,7 @@
 
 #include "BenchLevel.hpp"
 #include "enemies/Enemy.hpp"
+#include "enemies/EnemyHealth.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -136,8 +137,20 @@ struct BusyLevel {
         }
         window->SetDrawing(false);
         for (int i = 0; i < kSettleFrames; ++i) Step();
+        WoundTheCrowd(scene);
         if (g_treeInTheWay) PlantTreeInTheWay(*hero);
         return true;
+    }
+    // Every woken zombie takes a blow that leaves it standing, so each wears its health bar.
+    void WoundTheCrowd(Scene& scene) {
+        for (GameObject* go : scene.AllObjects()) {
+            auto* enemy = go->GetComponent<Enemy>();
+            auto* health = go->GetComponent<EnemyHealth>();
+            if (!enemy || !health || !go->activeInHierarchy() || enemy->Dead) continue;
+            enemy->Gut = true;
+            health->Hitpoint *= 0.6f;
+        }
+        Step();
     }
     // A dead tree halfway between the play camera and the hero, which then fades.
     void PlantTreeInTheWay(const GameObject& hero) {

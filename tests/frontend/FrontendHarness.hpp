@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adverts/AdvertComponents.hpp"
+#include "frontend/EndingScreen.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "frontend/LevelSelection.hpp"
 #include "frontend/StartScript.hpp"

@@ -236,3 +236,27 @@ TEST_F(FrontendTest, TheLoadingScreenRequestsTheChosenLevelOnceOnItsSix99thFrame
     EXPECT_FLOAT_EQ(Obj("Canvas/LoadBar").transform().localScale().x, 699);
     EXPECT_EQ(SceneName(), "LoadScene");
 }
+
+TEST_F(LevelScreenTest, TheEndingShowsOnceAfterTheLastLevelsWinAndATapOrTimeLeavesTheLevelSelection) {
+    MakeSave(2, 10, 0);
+    Load("levelScenes");
+    Frames(1);
+    EXPECT_FALSE(Shown("Ending")) << "no win, no ending";
+
+    EndingScreen::Due = true;
+    Load("levelScenes");
+    Frames(1);
+    ASSERT_TRUE(Shown("Ending"));
+    EXPECT_FALSE(EndingScreen::Due) << "spent as it shows";
+    EXPECT_TRUE(Click("Ending"));
+    EXPECT_FALSE(Shown("Ending"));
+    EXPECT_TRUE(Click(LevelPath(3))) << "the level selection under it works";
+
+    EndingScreen::Due = true;
+    Load("levelScenes");
+    Frames(static_cast<int>(EndingScreen::kShown * 60) + 2);
+    EXPECT_FALSE(Shown("Ending")) << "it gives way by itself";
+    Load("levelScenes");
+    Frames(1);
+    EXPECT_FALSE(Shown("Ending"));
+}

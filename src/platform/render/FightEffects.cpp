@@ -105,11 +105,6 @@ void FightEffects::Sparks(const WoundMark& w, float since, FrameContents& frame)
         const Vector3 mid = contact + dir * (reach + length * 0.5f);
         AddBox(AxesAlong(dir), mid, Vector3(0.035f, 0.035f, length), kSparkColor, w.layer, frame);
     }
-    // The flash of the contact itself, gone in the first half.
-    if (t < 0.5f) {
-        const float s = 0.22f * (1 - t * 2) + 0.05f;
-        AddBox(glm::mat3(1), contact, Vector3(s), kWhite, w.layer, frame);
-    }
 }
 
 void FightEffects::Bar(const WoundMark& w, const Vector3& eye, const Vector3& right, const Vector3& up,
