@@ -15,6 +15,10 @@
 
 namespace {
 constexpr float kKillShake = 0.7f, kBlowShake = 1.0f;
+constexpr float kBladeFrom = 0.15f, kBladeTo = 1.19f;  // along the sword, from its guard to its tip
+constexpr size_t kSwingSamples = 8;
+// The hero's states in which the sword swings.
+constexpr const char* kSwings[] = {"attack1", "attack1Combo", "attack2", "attack2center", "attack2Combo", "360low", "360high"};
 }
 
 void FightLook::Start() {
@@ -65,6 +69,7 @@ void FightLook::LateUpdate() {
         heroLast_ = hp;
     }
     Poison();
+    Swing();
     // The last level won: its ending waits at the level selection.
     if (Hero::winning && !won_) {
         won_ = true;
@@ -96,6 +101,30 @@ void FightLook::Follow(Foe& foe, const Vector3& heroAt) {
     w.from = heroAt;
     w.layer = foe.enemy->gameObject().layer;
     marks.wounds.push_back(w);
+}
+
+void FightLook::Swing() {
+    FightMarks& marks = FightMarks::Current();
+    const bool alive = hero_ && hero_->anim && !Hero::Dead;
+    bool swinging = false;
+    if (alive)
+        for (const char* state : kSwings) swinging = swinging || hero_->anim->IsInState(state);
+    if (!swinging || !hero_->Sword) {
+        marks.swing.clear();
+    } else {
+        const Transform& sword = *hero_->Sword;
+        const Vector3 along = sword.forward() * sword.lossyScale().z;
+        marks.swing.push_back({sword.position() + along * kBladeFrom, sword.position() + along * kBladeTo, Time::time()});
+        if (marks.swing.size() > kSwingSamples) marks.swing.erase(marks.swing.begin());
+        marks.swingLayer = hero_->gameObject().layer;
+    }
+    marks.guard.up = alive && hero_->anim->IsInState("Block");
+    if (marks.guard.up) {
+        const Transform& body = hero_->transform();
+        marks.guard.chest = body.position() + Vector3(0, 1.2f, 0);
+        marks.guard.facing = body.forward();
+        marks.guard.layer = hero_->gameObject().layer;
+    }
 }
 
 void FightLook::Poison() {

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the drawing what a fight looks like, once a frame after the rules: which woken enemies the
-// hero has hit, how much health they keep and when the last blow landed; the bogs' surfaces; a
+// hero has hit, how much health they keep and when the last blow landed; the bogs' surfaces; where
+// the blade swept in a swing and whether the hero holds his block; a
 // shake of the view at a blow the hero takes or at a kill; and the green edge of the screen while
 // a bog drains the hero; and, at the last level's win, that the ending is due. It reads the
 // rules' state and changes none of it.
@@ -49,4 +50,5 @@ private:
 
     void Follow(Foe& foe, const Vector3& heroAt);
     void Poison();
+    void Swing();
 };

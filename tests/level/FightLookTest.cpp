@@ -88,3 +88,25 @@ TEST_F(Level1Test, OnlyTheLastLevelsWinEarnsTheEnding) {
     EXPECT_TRUE(EndingScreen::Due);
     EndingScreen::Due = false;
 }
+
+TEST_F(Level1Test, TheBladesPlacesAreKeptThroughASwingAndTheBlockIsToldWhileHeld) {
+    Seconds(0.5f);  // a press sooner after the start is a combo
+    EXPECT_TRUE(FightMarks::Current().swing.empty());
+    hero->Attack1_Click();
+    Frames(6);
+    ASSERT_TRUE(hero->anim->IsInState("attack1"));
+    const std::vector<BladeSample>& swing = FightMarks::Current().swing;
+    ASSERT_GE(swing.size(), 2u);
+    EXPECT_NEAR(glm::length(swing.back().tip - swing.back().base), 1.04f, 0.05f) << "guard to tip";
+    EXPECT_NE(swing.front().tip, swing.back().tip) << "the blade moved";
+    Seconds(1.5f);
+    EXPECT_TRUE(FightMarks::Current().swing.empty()) << "gone once the swing ends";
+
+    hero->anim->SetBool("attackblock", true);
+    Frames(10);
+    ASSERT_TRUE(hero->anim->IsInState("Block"));
+    EXPECT_TRUE(FightMarks::Current().guard.up);
+    hero->anim->SetBool("attackblock", false);
+    Frames(10);
+    EXPECT_FALSE(FightMarks::Current().guard.up);
+}

@@ -107,3 +107,24 @@ TEST(FightEffects, AShakeMovesTheViewForAMomentAndAWeakerOneDoesNotCutAStrongerS
     EXPECT_EQ(marks.shakeStrength, 1.0f);
     EXPECT_EQ(FightEffects::ShakeOffset(marks, 5.0 + FightEffects::kShake), Vector2(0));
 }
+
+TEST(FightEffects, ASwingLeavesAFadingTrailAndAHeldBlockAShimmerBeforeTheHero) {
+    FightMarks marks;
+    // The blade sweeping from the hero's left to his right, a frame apart.
+    marks.swing = {{{-0.5f, 1, 0.3f}, {-1.4f, 1.2f, 0.9f}, 1.00},
+                   {{-0.2f, 1, 0.5f}, {-0.4f, 1.2f, 1.5f}, 1.0167},
+                   {{0.2f, 1, 0.5f}, {0.6f, 1.2f, 1.4f}, 1.0333}};
+    FrameContents fresh, stale;
+    FightEffects().AfterCollect(marks, 1.04, kEye, kRight, kUp, fresh);
+    FightEffects().AfterCollect(marks, 1.2, kEye, kRight, kUp, stale);
+    ASSERT_EQ(fresh.transparent.size(), 2u);
+    EXPECT_LT(fresh.transparent[0].color.a, fresh.transparent[1].color.a) << "the older part is fainter";
+    EXPECT_TRUE(stale.transparent.empty());
+
+    FightMarks guard;
+    guard.guard = {true, {0, 1.2f, 0}, {0, 0, 1}, 0};
+    FrameContents blocking;
+    FightEffects().AfterCollect(guard, 1.0, kEye, kRight, kUp, blocking);
+    ASSERT_EQ(blocking.transparent.size(), 1u);
+    EXPECT_GT(blocking.transparent[0].model[3].z, 0.3f) << "before him, where he faces";
+}

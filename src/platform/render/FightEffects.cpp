@@ -11,6 +11,8 @@ constexpr Color kSparkColor{1.0f, 0.86f, 0.45f, 1};
 constexpr Color kBarBack{0.08f, 0.09f, 0.11f, 1};
 constexpr Color kBarFill{0.86f, 0.22f, 0.16f, 1};
 constexpr Color kBubble{0.72f, 0.84f, 0.36f, 1};
+constexpr Color kTrailColor{0.85f, 0.92f, 1.0f, 0.55f};
+constexpr Color kGuardColor{0.7f, 0.85f, 1.0f, 0.22f};
 constexpr float kBarShown = 18, kBarGone = 26;  // a bar fades out between these distances
 constexpr float kBubbleSight = 45;    // bogs farther from the eye show no bubbles
 
@@ -68,7 +70,42 @@ void FightEffects::AfterCollect(const FightMarks& marks, double now, const Vecto
         if (since >= 0 && since < kSpark) Sparks(w, since, frame);
         if (w.bar) Bar(w, eye, right, up, frame);
     }
+    Trail(marks, now, frame);
+    if (marks.guard.up) Guard(marks.guard, now, frame);
     for (size_t i = 0; i < marks.bogs.size(); ++i) Bubbles(marks.bogs[i], i, now, eye, frame);
+}
+
+void FightEffects::Trail(const FightMarks& marks, double now, FrameContents& frame) const {
+    for (size_t i = 1; i < marks.swing.size(); ++i) {
+        const BladeSample &a = marks.swing[i - 1], &b = marks.swing[i];
+        const float age = static_cast<float>(now - a.at);
+        if (age < 0 || age >= kTrail) continue;
+        // A thin sheet over the ground the blade swept between two moments.
+        const Vector3 along = (a.tip + b.tip - a.base - b.base) * 0.5f;
+        const Vector3 across = (b.base + b.tip - a.base - a.tip) * 0.5f;
+        const Vector3 normal = glm::cross(along, across);
+        const float length = glm::length(along), width = glm::length(across);
+        if (length < 1e-3f || width < 1e-3f || glm::length(normal) < 1e-6f) continue;
+        const Vector3 z = along / length, y = glm::normalize(normal);
+        const glm::mat3 axes(glm::cross(y, z), y, z);
+        Color c = kTrailColor;
+        c.a *= 1 - age / kTrail;
+        AddBox(axes, (a.base + a.tip + b.base + b.tip) * 0.25f, Vector3(width, 0.01f, length), c, marks.swingLayer,
+               frame);
+    }
+}
+
+void FightEffects::Guard(const GuardMark& guard, double now, FrameContents& frame) const {
+    // A slow breath in its size, so it reads as held and not as a hit.
+    const float pulse = 1 + 0.05f * static_cast<float>(std::sin(now * 6.0));
+    const Vector3 facing = glm::normalize(Vector3(guard.facing.x, 0, guard.facing.z));
+    const Vector3 at = guard.chest + facing * 0.55f;
+    glm::mat4 model(1);
+    model[0] = glm::vec4(glm::normalize(glm::cross(Vector3(0, 1, 0), facing)) * 1.0f * pulse, 0);
+    model[1] = glm::vec4(0, 1.3f * pulse, 0, 0);
+    model[2] = glm::vec4(facing * 0.12f, 0);
+    model[3] = glm::vec4(at, 1);
+    frame.transparent.push_back({MeshKey::For(PrimitiveType::Sphere, Vector3(1)), model, kGuardColor, guard.layer, 0.7f});
 }
 
 void FightEffects::Struck(const WoundMark& w, float since, FrameContents& frame) const {
@@ -115,7 +152,7 @@ void FightEffects::Bar(const WoundMark& w, const Vector3& eye, const Vector3& ri
     if (alpha <= 0) return;
     const Vector3 towards = glm::normalize(eye - head);
     const glm::mat3 axes(right, up, -towards);
-    constexpr float kWidth = 0.8f, kHeight = 0.1f;
+    constexpr float kWidth = 1.0f, kHeight = 0.13f;
     Color back = kBarBack, fill = kBarFill;
     back.a = fill.a = alpha;
     AddBox(axes, head, Vector3(kWidth + 0.06f, kHeight + 0.05f, 0.02f), back, w.layer, frame);

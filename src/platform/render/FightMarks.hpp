@@ -1,6 +1,6 @@
 #pragma once
 // What the game tells the drawing of a fight, once a frame: the fighters that have taken a blow,
-// the bogs, the last shake of the view. Only the renderer reads it; no rule does, so nothing here
+// the bogs, the sword's swing, the hero's block, the last shake of the view. Only the renderer reads it; no rule does, so nothing here
 // can change how a fight plays.
 #include <vector>
 
@@ -25,9 +25,26 @@ struct BogMark {
     int layer = 0;
 };
 
+// Where the sword's blade lay at one moment of a swing.
+struct BladeSample {
+    Vector3 base{0, 0, 0}, tip{0, 0, 0};
+    double at = 0;  // game time
+};
+
+// The hero holding his block: where he stands and which way he faces.
+struct GuardMark {
+    bool up = false;
+    Vector3 chest{0, 0, 0};
+    Vector3 facing{0, 0, 1};
+    int layer = 0;
+};
+
 struct FightMarks {
     std::vector<WoundMark> wounds;
     std::vector<BogMark> bogs;
+    std::vector<BladeSample> swing;  // the blade's last places in a swing, oldest first
+    int swingLayer = 0;
+    GuardMark guard;
     double shakeAt = -1e9;  // the game time of the last blow taken or kill
     float shakeStrength = 0;
 
