@@ -52,7 +52,7 @@ void FightLook::Start() {
         if (heroHealth_) heroLast_ = heroHealth_->Hitpoint;
     }
     if (PoisonEdge)
-        for (Image* piece : PoisonEdge->GetComponentsInChildren<Image>(true)) edgePieces_.emplace_back(piece, piece->shadowColor.a);
+        for (Image* piece : PoisonEdge->GetComponentsInChildren<Image>(true)) edgePieces_.push_back({piece, piece->color.a, piece->shadowColor.a});
     Poison();
 }
 
@@ -133,6 +133,9 @@ void FightLook::Poison() {
     poison_ = draining ? std::min(1.0f, poison_ + step) : std::max(0.0f, poison_ - step);
     if (!PoisonEdge) return;
     PoisonEdge->SetActive(poison_ > 0);
-    for (auto& [piece, full] : edgePieces_)
-        if (piece) piece->shadowColor.a = full * poison_;
+    for (EdgePiece& e : edgePieces_)
+        if (e.image) {
+            e.image->color.a = e.line * poison_;
+            e.image->shadowColor.a = e.glow * poison_;
+        }
 }

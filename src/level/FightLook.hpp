@@ -22,7 +22,7 @@ public:
     static constexpr float kPoisonFade = 4;        // how fast the green edge comes and goes, per second
     static constexpr const char* kLastLevel = "Level10";  // its win earns the ending
 
-    Ref<GameObject> PoisonEdge;  // the green edge of the screen: pieces whose soft shadows are the tint
+    Ref<GameObject> PoisonEdge;  // the green edge of the screen: hairlines whose soft shadows are the tint
 
     void Start() override;
     void LateUpdate() override;
@@ -46,7 +46,11 @@ private:
     float heroLast_ = 0;
     bool won_ = false;
     float poison_ = 0;  // how strongly the green edge shows, 0..1
-    std::vector<std::pair<Ref<Image>, float>> edgePieces_;  // each with its full opacity
+    struct EdgePiece {
+        Ref<Image> image;
+        float line = 0, glow = 0;  // its own and its shadow's full opacity
+    };
+    std::vector<EdgePiece> edgePieces_;
 
     void Follow(Foe& foe, const Vector3& heroAt);
     void Poison();
