@@ -81,8 +81,9 @@ void FightLook::Follow(Foe& foe, const Vector3& heroAt) {
     if (!foe.enemy || !foe.health || !foe.enemy->gameObject().activeInHierarchy()) return;
     FightMarks& marks = FightMarks::Current();
     const float hp = foe.health->Hitpoint;
-    // Until the first sword blow its hit points are its full ones (they are set as it wakes).
-    if (!foe.enemy->Gut && !foe.enemy->RArea) foe.full = hp;
+    // Until the first sword blow its hit points are its full ones (they are set as it wakes); a bog
+    // drains them, so one that woke in a bog keeps the first it showed.
+    if (!foe.enemy->Gut && (!foe.enemy->RArea || foe.full == 0)) foe.full = hp;
     if (foe.enemy->Gut && hp <= foe.last - kBlowAtLeast) foe.struckAt = Time::time();
     foe.last = hp;
     if (foe.enemy->Dead && !foe.wasDead) marks.Shake(Time::time(), kKillShake);
