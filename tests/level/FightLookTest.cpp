@@ -110,3 +110,18 @@ TEST_F(Level1Test, TheBladesPlacesAreKeptThroughASwingAndTheBlockIsToldWhileHeld
     Frames(10);
     EXPECT_FALSE(FightMarks::Current().guard.up);
 }
+
+TEST_F(Level1Test, AZombieThatWakesInABogStillWearsItsBarOnceStruck) {
+    Frames(1);
+    Enemy& enemy = *engine->scene()->FindByPath("Enemies")->GetComponentsInChildren<Enemy>(true).front();
+    enemy.gameObject().transform().parent()->gameObject().SetActive(true);
+    enemy.gameObject().SetActive(true);
+    enemy.RArea = true;
+    Frames(2);
+    enemy.GetComponent<EnemyHealth>()->TakeDamagebyPlayer(25);
+    Frames(1);
+    const WoundMark* struck = WoundAt(enemy.transform().position());
+    ASSERT_NE(struck, nullptr);
+    EXPECT_TRUE(struck->bar);
+    EXPECT_LT(struck->health, 1);
+}
