@@ -112,11 +112,10 @@ TEST_F(Level1Test, TheBladesPlacesAreKeptThroughASwingAndTheBlockIsToldWhileHeld
 }
 
 TEST_F(Level1Test, AZombieThatWakesInABogStillWearsItsBarOnceStruck) {
-    Frames(1);
-    Enemy& enemy = *engine->scene()->FindByPath("Enemies")->GetComponentsInChildren<Enemy>(true).front();
+    Enemy& enemy = *engine->scene()->FindByPath("Enemies")->GetComponentsInChildren<Enemy>(true).back();
+    enemy.RArea = true;
     enemy.gameObject().transform().parent()->gameObject().SetActive(true);
     enemy.gameObject().SetActive(true);
-    enemy.RArea = true;
     Frames(2);
     enemy.GetComponent<EnemyHealth>()->TakeDamagebyPlayer(25);
     Frames(1);
