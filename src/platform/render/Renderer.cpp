@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <span>
 #include <glm/gtc/matrix_transform.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/OwnFiles.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FightMarks.hpp"
 #include "platform/render/ScreenTint.hpp"
