@@ -248,7 +248,7 @@ TEST_F(LevelScreenTest, TheEndingShowsOnceAfterTheLastLevelsWinAndATapOrTimeLeav
     Frames(1);
     ASSERT_TRUE(Shown("Ending"));
     EXPECT_FALSE(EndingScreen::Due) << "spent as it shows";
-    EXPECT_TRUE(Click("Ending"));
+    EXPECT_TRUE(Click("Ending/Tap"));
     EXPECT_FALSE(Shown("Ending"));
     EXPECT_TRUE(Click(LevelPath(3))) << "the level selection under it works";
 
