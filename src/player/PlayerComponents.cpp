@@ -7,6 +7,7 @@
 #include "input_camera/Toucham.hpp"
 #include "player/AddHealth.hpp"
 #include "player/AttackBlock.hpp"
+#include "player/Footsteps.hpp"
 #include "player/HealthBar.hpp"
 #include "player/Hero.hpp"
 #include "player/Layertriscript.hpp"
@@ -20,6 +21,7 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Register<AttackBlock>();
     ComponentRegistry::Register<PlayerAttack>();
     ComponentRegistry::Register<PlayerSoundScript>();
+    ComponentRegistry::Register<Footsteps>();
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Toucham>();
     ComponentRegistry::Register<CameraControll>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioHarness.hpp"
+#include "platform/audio/RecordingAudioBackend.hpp"
 
 TEST(AudioSource, OneShotsOverlapWhatTheSourcePlaysAndStopEndsThemAll) {
     AudioHarness h;
@@ -119,4 +120,29 @@ TEST(AudioSystem, TheMixerBackendOpensOnTheDummyDriverOrFallsBackToItAndPlaysOve
     }
     if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioSource, LayersLoopAlongWithTheMainClipAtItsVolumeAndStopWithIt) {
+    AudioHarness h;
+    AudioSource& music = h.Source("Music");
+    music.clip = "Music";
+    music.layers = {"Beep", "NoSuchLayer"};
+    music.volume = 0.6f;
+    music.Play();
+    std::vector<std::string> plays;
+    for (const AudioEvent& e : h.audio->events()) plays.push_back(e.action + " " + e.clip + (e.loop ? " loop" : ""));
+    EXPECT_EQ(plays, (std::vector<std::string>{"play Music", "play Beep loop"})) << "the missing layer plays nothing";
+    const auto& voices = static_cast<const RecordingAudioBackend&>(h.audio->backend()).voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_TRUE(voices[1].loop) << "a layer loops even under a main clip that plays once";
+
+    h.Seconds(3);  // past the main clip's 2 s: it ends, the looping layer plays on
+    EXPECT_TRUE(music.isPlaying());
+    music.volume = 0.3f;
+    h.Frames(1);
+    for (const auto& v : voices) EXPECT_FLOAT_EQ(v.volume, 0.3f);
+
+    music.Stop();
+    EXPECT_TRUE(voices.empty());
+    EXPECT_FALSE(music.isPlaying());
 }

@@ -140,3 +140,37 @@ TEST(AudioSystem, SoundsBegunBeforeTheDeviceOpensAreHeardOnceItDoes) {
                                             << " samples written";
     EXPECT_EQ(CountOf(samples, 500 + 300) + CountOf(samples, 300), 0u) << "the one-shot that had ended was played late";
 }
+
+// Layered loops of different lengths begin on one sample, also when they move onto the device
+// that opens after the first frame: each loop's first sample is a tick, and the ticks meet.
+TEST(AudioSystem, LayeredLoopsStartOnOneSampleAndStayInStepOnTheDevice) {
+    const DiskDriver disk;
+    {
+        AudioHarness h(AudioOutput::DeviceLater);
+        auto ticking = [](uint32_t frames, int16_t level) {
+            std::string w = ToneWav(SdlAudioBackend::kRate, 1, frames, 0);
+            w[44] = static_cast<char>(level & 0xFF);
+            w[45] = static_cast<char>((level >> 8) & 0xFF);
+            return w;
+        };
+        Application::WriteAllBytes((h.dir / "sounds/Bed.wav").string(), ticking(400, 1000));
+        Application::WriteAllBytes((h.dir / "sounds/Tune.wav").string(), ticking(500, 2000));
+        AudioSource& music = h.Source("Music");
+        music.clip = "Bed";
+        music.loop = true;
+        music.layers = {"Tune"};
+        music.Play();
+        h.Seconds(0.05f);
+        h.audio->OpenDevice();
+        SDL_Delay(200);
+    }
+    const std::vector<int16_t> samples = disk.Samples();
+    // Every 2000 samples (the two lengths' common period) both tick at once.
+    EXPECT_GT(CountOf(samples, 3000), 1u) << samples.size() << " samples written";
+    const size_t together = static_cast<size_t>(std::find(samples.begin(), samples.end(), 3000) - samples.begin());
+    for (size_t i = together; i < samples.size(); ++i) {
+        const size_t n = i - together;
+        const int expected = (n % 400 == 0 ? 1000 : 0) + (n % 500 == 0 ? 2000 : 0);
+        ASSERT_EQ(samples[i], expected) << "sample " << n << " after the first meeting";
+    }
+}

@@ -11,18 +11,21 @@ const std::string kMusicSlider = kPanel + "/Card/MusicRow/Slider";
 
 class SettingsFromPauseTest : public SettingsHarness<Level1Test> {
 public:
-    // What the backend plays each looping voice at (the level music is the level's only loop).
-    std::vector<float> LoopVolumes() {
+    // What the backend plays each voice of the level music at (its bed and two layers), and the
+    // marsh's loops, which play at the effects volume.
+    std::vector<float> LoopVolumes(bool music = true) {
         std::vector<float> out;
         const auto& backend = dynamic_cast<const RecordingAudioBackend&>(engine->GetSubsystem<AudioSystem>()->backend());
         for (const auto& v : backend.voices())
-            if (v.loop) out.push_back(v.volume);
+            if (v.loop && v.clip.name().starts_with("LevelMusic") == music) out.push_back(v.volume);
         return out;
     }
 };
 
 TEST_F(SettingsFromPauseTest, ThePausePanelOpensTheSettingsAndTheLevelWaitsPausedBehindThem) {
-    EXPECT_EQ(LoopVolumes(), std::vector<float>{0.6f});
+    EXPECT_EQ(LoopVolumes(), std::vector<float>(3, 0.6f));
+    const std::vector<float> marsh = LoopVolumes(false);
+    EXPECT_EQ(marsh.size(), 3u);
     Tap("LevelPanels/PauseButton");
     ASSERT_TRUE(Shown("LevelPanels/PauseMenuUI"));
     ASSERT_EQ(Time::timeScale(), 0);
@@ -30,8 +33,9 @@ TEST_F(SettingsFromPauseTest, ThePausePanelOpensTheSettingsAndTheLevelWaitsPause
     ASSERT_TRUE(Shown(kPanel));
 
     DragAndHold(OnTrack(kMusicSlider, 0.95f), OnTrack(kMusicSlider, 0.5f));
-    ASSERT_EQ(LoopVolumes().size(), 1u);
-    EXPECT_NEAR(LoopVolumes()[0], 0.3f, 0.01f) << "heard while the slider moves";
+    ASSERT_EQ(LoopVolumes().size(), 3u);
+    for (float v : LoopVolumes()) EXPECT_NEAR(v, 0.3f, 0.01f) << "heard while the slider moves";
+    EXPECT_EQ(LoopVolumes(false), marsh) << "the marsh is no music";
     Touch(TouchPhase::Ended, OnTrack(kMusicSlider, 0.5f));
     Frames(1);
     EXPECT_NEAR(Stored().musicVolume, 0.5f, 0.01f);
@@ -45,5 +49,5 @@ TEST_F(SettingsFromPauseTest, ThePausePanelOpensTheSettingsAndTheLevelWaitsPause
     EXPECT_EQ(engine->scene()->name(), "Level1");
     Tap("LevelPanels/PauseMenuUI/ResumeButton");
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_NEAR(LoopVolumes()[0], 0.3f, 0.01f) << "the music stays at the chosen volume";
+    for (float v : LoopVolumes()) EXPECT_NEAR(v, 0.3f, 0.01f) << "the music stays at the chosen volume";
 }

@@ -36,11 +36,12 @@ TEST_F(Level1Test, TheWinSwitchesToTheWinCameraStopsTheClockAndPlaysTheWinningTu
     EXPECT_FALSE(CameraOn("MainCamera"));
     EXPECT_FALSE(CameraOn("GirlCage/GirlCamera"));
     EXPECT_FALSE(countdown->AlertText->enabled());
-    // The level music stops, then the winning tune plays once on the same source.
+    // The level music (its bed and two layers) stops, then the winning tune plays once on the same source.
     std::vector<std::string> music;
     for (const AudioEvent& e : engine->GetSubsystem<AudioSystem>()->events())
         if (e.source == "LevelPanels/LevelMusic") music.push_back(e.action + " " + e.clip);
-    EXPECT_EQ(music, (std::vector<std::string>{"play LevelMusic", "stop LevelMusic", "oneshot WinningMusic"}));
+    EXPECT_EQ(music, (std::vector<std::string>{"play LevelMusic", "play LevelMusicTune", "play LevelMusicBells",
+                                                 "stop LevelMusic", "oneshot WinningMusic"}));
 
     const std::string frozen = TimeText();
     countdown->DurTime = 0.01f;  // whatever is left, the clock never reaches time-up

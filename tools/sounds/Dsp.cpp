@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Loudness.hpp"
+
 uint64_t Rng::SeedOf(const std::string& name) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
@@ -60,16 +62,24 @@ void Mix(Samples& dst, const Samples& src, int at, float gain) {
     for (size_t i = 0; i < src.size(); ++i) dst[static_cast<size_t>(at) + i] += src[i] * gain;
 }
 
-void Finish(Samples& s, float peak, bool fadeEnds) {
-    float loudest = 0;
-    for (float x : s) loudest = std::max(loudest, std::fabs(x));
-    if (loudest > 0)
-        for (float& x : s) x *= peak / loudest;
-    if (!fadeEnds) return;
-    const size_t fade = std::min(s.size() / 2, static_cast<size_t>(kRate / 500));  // 2 ms
-    for (size_t i = 0; i < fade; ++i) {
-        const float g = static_cast<float>(i) / static_cast<float>(fade);
-        s[i] *= g;
-        s[s.size() - 1 - i] *= g;
+void Finish(Samples& s, float targetLufs, bool fadeEnds) {
+    constexpr float kCeiling = 0.89f;  // -1 dBFS: room for the converter's overshoot
+    // Bring the loudness to the target; where that pushes a peak past the ceiling, round the peak
+    // off (a soft knee) and measure again, until both hold.
+    for (int pass = 0; pass < 8; ++pass) {
+        const float gain = std::pow(10.0f, (targetLufs - IntegratedLoudness(s, kRate)) / 20);
+        for (float& x : s) x *= gain;
+        if (PeakDb(s) <= 20 * std::log10(kCeiling)) break;
+        const float knee = 0.5f * kCeiling, room = kCeiling - knee;
+        for (float& x : s)
+            if (std::fabs(x) > knee) x = std::copysign(knee + room * std::tanh((std::fabs(x) - knee) / room), x);
+    }
+    if (fadeEnds) {
+        const size_t fade = std::min(s.size() / 2, static_cast<size_t>(kRate / 500));  // 2 ms
+        for (size_t i = 0; i < fade; ++i) {
+            const float g = static_cast<float>(i) / static_cast<float>(fade);
+            s[i] *= g;
+            s[s.size() - 1 - i] *= g;
+        }
     }
 }

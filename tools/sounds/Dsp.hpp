@@ -54,5 +54,5 @@ float NoteHz(float midi);
 
 // Adds `src` into `dst` from sample `at` on (growing `dst` as needed), scaled by `gain`.
 void Mix(Samples& dst, const Samples& src, int at, float gain = 1);
-// Scales so the loudest sample reaches `peak`; short fades at both ends stop clicks.
-void Finish(Samples& s, float peak, bool fadeEnds = true);
+// Sets the loudness to `targetLufs` with no sample past -1 dBFS; short fades at both ends stop clicks.
+void Finish(Samples& s, float targetLufs, bool fadeEnds = true);

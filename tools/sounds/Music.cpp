@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 // A band-limited tone of harmonics k·f with levels falling as 1/k^tilt (odd ones only for a square).
@@ -130,39 +131,70 @@ Samples VictoryTuneSound(Rng& rng) {
     return out;
 }
 
+namespace {
+// The level music is three loops of 4, 5 and 3 bars started on one sample: the bed (drums, bass
+// and chords), the tune and the bells. Played together they only come back into the same line-up
+// after 60 bars, two and a half minutes; every tune and bell note is of A minor's pentatonic
+// scale, so any bar of them sounds over any chord of the bed.
+constexpr size_t kBeat = kRate * 60 / 98;  // 13500 samples: each loop is a whole number of them
+constexpr size_t kEighth = kBeat / 2;
+constexpr size_t kBar = 4 * kBeat;
+constexpr float kBeatSeconds = static_cast<float>(kBeat) / kRate;
+
+// Echoes a loop `delay` samples later, around the loop (two turns let the echoes settle).
+Samples Echoed(const Samples& dry, size_t delay, float feedback, float wetLevel) {
+    Samples wet(dry.size(), 0.0f);
+    for (int turn = 0; turn < 2; ++turn)
+        for (size_t i = 0; i < dry.size(); ++i) wet[i] = dry[i] + feedback * wet[(i + dry.size() - delay) % dry.size()];
+    Samples out(dry.size());
+    for (size_t i = 0; i < dry.size(); ++i) out[i] = dry[i] + wetLevel * (wet[i] - dry[i]);
+    return out;
+}
+}  // namespace
+
 Samples LevelMusicSound(Rng& rng) {
-    constexpr size_t kBeat = kRate * 60 / 98;  // 13500 samples: the loop is a whole number of them
-    constexpr size_t kEighth = kBeat / 2;
-    constexpr int kBars = 8;
-    Samples out(kBeat * 4 * kBars, 0.0f);
-    Samples arp(out.size(), 0.0f);
-    // A minor: Am F C G Am F Dm E, roots in the bass, triads in the pad and the arpeggio.
-    const float roots[kBars] = {45, 41, 48, 43, 45, 41, 50, 40};
-    const float triads[kBars][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62},
-                                    {57, 60, 64}, {53, 57, 60}, {57, 62, 65}, {52, 56, 59}};
+    constexpr int kBars = 4;
+    Samples out(kBar * kBars, 0.0f);
+    // A minor: Am F C G, roots in the bass, triads in the pad.
+    const float roots[kBars] = {45, 41, 48, 43};
+    const float triads[kBars][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
     const float bassLine[8] = {0, -1, 0, 12, -1, 0, 7, 0};  // per eighth; -1 rests
-    const int arpLine[8] = {0, 1, 2, 3, 2, 1, 2, 1};          // 3 is the root an octave up
-    const float beatSeconds = static_cast<float>(kBeat) / kRate;
     for (int bar = 0; bar < kBars; ++bar) {
-        const size_t barStart = static_cast<size_t>(bar) * 4 * kBeat;
-        for (int k = 0; k < 3; ++k) MixWrapped(out, Pad(NoteHz(triads[bar][k]), 4 * beatSeconds), barStart, 0.12f);
+        const size_t barStart = static_cast<size_t>(bar) * kBar;
+        for (int k = 0; k < 3; ++k) MixWrapped(out, Pad(NoteHz(triads[bar][k]), 4 * kBeatSeconds), barStart, 0.12f);
         for (int e = 0; e < 8; ++e) {
             const size_t at = barStart + static_cast<size_t>(e) * kEighth;
-            if (bassLine[e] >= 0) MixWrapped(out, Bass(NoteHz(roots[bar] + bassLine[e]), beatSeconds * 0.45f), at, 0.5f);
-            const int idx = arpLine[e];
-            const float note = idx == 3 ? triads[bar][0] + 12 : triads[bar][idx];
-            MixWrapped(arp, Pluck(NoteHz(note + 12), beatSeconds * 1.5f, rng), at, 0.3f);
+            if (bassLine[e] >= 0) MixWrapped(out, Bass(NoteHz(roots[bar] + bassLine[e]), kBeatSeconds * 0.45f), at, 0.5f);
             MixWrapped(out, Noise(rng, 0.06f, 0.015f, 7000), at, e % 2 ? 0.12f : 0.07f);  // hats
         }
         for (int beat : {0, 2}) MixWrapped(out, Kick(), barStart + static_cast<size_t>(beat) * kBeat, 0.6f);
-        if (bar % 4 == 3) MixWrapped(out, Kick(), barStart + 2 * kBeat + kEighth, 0.45f);
+        if (bar == kBars - 1) MixWrapped(out, Kick(), barStart + 2 * kBeat + kEighth, 0.45f);
         for (int beat : {1, 3}) MixWrapped(out, Snare(rng), barStart + static_cast<size_t>(beat) * kBeat, 0.3f);
     }
-    // The arpeggio echoes three eighths later, around the loop (two turns let the echoes settle).
-    const size_t delay = 3 * kEighth;
-    Samples wet(arp.size(), 0.0f);
-    for (int turn = 0; turn < 2; ++turn)
-        for (size_t i = 0; i < arp.size(); ++i) wet[i] = arp[i] + 0.35f * wet[(i + arp.size() - delay) % arp.size()];
-    for (size_t i = 0; i < out.size(); ++i) out[i] += 0.6f * arp[i] + 0.3f * (wet[i] - arp[i]);
     return out;
+}
+
+Samples LevelMusicTuneSound(Rng&) {
+    struct Note {
+        float midi;
+        int start, length;  // in eighths from the loop's start
+    };
+    // Five bars of a slow call and answer, with room to breathe between the phrases.
+    const Note tune[] = {{69, 0, 3},  {72, 3, 1},  {74, 4, 4},  {76, 10, 2}, {74, 12, 2}, {72, 14, 6},
+                         {69, 22, 2}, {67, 24, 4}, {69, 28, 5}, {76, 34, 2}, {79, 36, 1}, {76, 37, 3}};
+    Samples out(kBar * 5, 0.0f);
+    for (const Note& n : tune)
+        MixWrapped(out, Lead(NoteHz(n.midi), static_cast<float>(n.length) * kBeatSeconds / 2 * 0.9f),
+                   static_cast<size_t>(n.start) * kEighth, 0.3f);
+    return Echoed(out, 3 * kEighth, 0.3f, 0.4f);
+}
+
+Samples LevelMusicBellsSound(Rng& rng) {
+    // Three bars of plucked bells, an octave above the tune, ringing into their echoes.
+    const float bells[] = {81, 76, -1, 79, 84, -1, 81, -1, 76, 74, -1, 76, -1, 72, 74, -1,
+                           -1, 81, 79, -1, 76, -1, 69, -1};  // per eighth; -1 rests
+    Samples out(kBar * 3, 0.0f);
+    for (size_t e = 0; e < std::size(bells); ++e)
+        if (bells[e] > 0) MixWrapped(out, Pluck(NoteHz(bells[e]), kBeatSeconds * 1.5f, rng), e * kEighth, 0.3f);
+    return Echoed(out, 3 * kEighth, 0.35f, 0.5f);
 }

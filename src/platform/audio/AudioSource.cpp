@@ -13,8 +13,22 @@ void AudioSource::Play() {
     AudioSystem* sys = System();
     if (!sys) return;
     if (!loaded_ || loaded_->name() != clip) loaded_ = clip.empty() ? nullptr : Resources::LoadAudioClip(clip);
-    if (main_) sys->Halt(main_);
-    main_ = loaded_ ? sys->Start(*this, *loaded_, volume, loop, false) : 0;
+    HaltMain();
+    if (!loaded_) return;
+    if (layers.empty()) {
+        main_ = sys->Start(*this, *loaded_, volume, loop, false);
+        return;
+    }
+    std::vector<std::shared_ptr<AudioClip>> loadedLayers;
+    std::vector<const AudioClip*> clips{loaded_.get()};
+    for (const std::string& name : layers)
+        if (auto layer = Resources::LoadAudioClip(name)) {
+            clips.push_back(layer.get());
+            loadedLayers.push_back(std::move(layer));
+        }
+    std::vector<VoiceId> voices = sys->StartInStep(*this, clips, volume, loop);
+    main_ = voices.front();
+    layerVoices_.assign(voices.begin() + 1, voices.end());
 }
 
 void AudioSource::SetClip(const std::shared_ptr<AudioClip>& c) {
@@ -36,12 +50,19 @@ void AudioSource::Stop() {
     HaltAll();
 }
 
-void AudioSource::HaltAll() {
+void AudioSource::HaltMain() {
     if (AudioSystem* sys = System()) {
         if (main_) sys->Halt(main_);
-        for (const OneShot& s : oneShots_) sys->Halt(s.voice);
+        for (VoiceId v : layerVoices_) sys->Halt(v);
     }
     main_ = 0;
+    layerVoices_.clear();
+}
+
+void AudioSource::HaltAll() {
+    HaltMain();
+    if (AudioSystem* sys = System())
+        for (const OneShot& s : oneShots_) sys->Halt(s.voice);
     oneShots_.clear();
 }
 
@@ -49,6 +70,7 @@ bool AudioSource::isPlaying() const {
     AudioSystem* sys = System();
     if (!sys) return false;
     return sys->IsPlaying(main_) ||
+           std::any_of(layerVoices_.begin(), layerVoices_.end(), [&](VoiceId v) { return sys->IsPlaying(v); }) ||
            std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return sys->IsPlaying(s.voice); });
 }
 
@@ -65,6 +87,7 @@ void AudioSource::ApplyVolume() {
     appliedVolume_ = effective;
     sys->Record(AudioEvent{0, "volume", clip, ObjectPath(gameObject()), effective, loop});
     if (main_) sys->SetVoiceVolume(main_, effective);
+    for (VoiceId v : layerVoices_) sys->SetVoiceVolume(v, effective);
     for (const OneShot& s : oneShots_) sys->SetVoiceVolume(s.voice, sys->Scaled(*this, volume * s.scale));
 }
 
@@ -74,6 +97,7 @@ void AudioSource::MoveVoices(const std::unordered_map<VoiceId, VoiceId>& moved) 
         return it == moved.end() ? VoiceId{0} : it->second;
     };
     main_ = now(main_);
+    for (VoiceId& v : layerVoices_) v = now(v);
     for (OneShot& s : oneShots_) s.voice = now(s.voice);
     std::erase_if(oneShots_, [](const OneShot& s) { return s.voice == 0; });
 }

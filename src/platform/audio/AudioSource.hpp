@@ -20,6 +20,9 @@ public:
     bool loop = false;       // the main clip starts again at its end
     bool playOnAwake = true; // the main clip starts whenever the source becomes active
     bool music = false;      // plays at the player's music volume (else at the effects volume)
+    // Resource names of loops that play along with the main clip: they start on its sample, at its
+    // volume, and stop with it (loops of different lengths make music that seldom repeats).
+    std::vector<std::string> layers;
 
     // Starts the main clip from its beginning (a missing clip plays nothing).
     void Play();
@@ -43,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    QM_COMPONENT(AudioSource, fields(clip, volume, loop, playOnAwake, music), ops(Play, Stop))
+    QM_COMPONENT(AudioSource, fields(clip, volume, loop, playOnAwake, music, layers), ops(Play, Stop))
 
 private:
     struct OneShot {
@@ -52,9 +55,12 @@ private:
     };
     AudioSystem* System() const;
     void HaltAll();
+    // Ends the main clip and its layers, leaving the one-shots.
+    void HaltMain();
 
     std::shared_ptr<AudioClip> loaded_;  // the clip named by `clip`, once looked up
     VoiceId main_ = 0;
+    std::vector<VoiceId> layerVoices_;
     std::vector<OneShot> oneShots_;
     float appliedVolume_ = -1;  // the effective volume the voices play at; -1 before any
     bool registered_ = false;

@@ -37,9 +37,13 @@ void AudioSystem::OpenDevice() {
     device->SetPaused(paused_);
     // The device opens straight after the first frame, while the game stands still: a sound's
     // start is still where it should be, and the music keeps its first notes.
+    // They start again together, so layered loops stay in step.
+    const auto& voices = static_cast<const RecordingAudioBackend&>(*backend_).voices();
+    std::vector<AudioBackend::Request> requests;
+    for (const RecordingAudioBackend::Voice& v : voices) requests.push_back({&v.clip, v.volume, v.loop});
+    const std::vector<VoiceId> started = device->StartInStep(requests);
     std::unordered_map<VoiceId, VoiceId> moved;
-    for (const RecordingAudioBackend::Voice& v : static_cast<const RecordingAudioBackend&>(*backend_).voices())
-        moved[v.id] = device->Start(v.clip, v.volume, v.loop);
+    for (size_t i = 0; i < voices.size(); ++i) moved[voices[i].id] = started[i];
     backend_ = std::move(device);
     for (AudioSource* s : sources_) s->MoveVoices(moved);
 }
@@ -64,6 +68,19 @@ VoiceId AudioSystem::Start(const AudioSource& source, const AudioClip& clip, flo
     const float v = Scaled(source, volume);
     Record(AudioEvent{0, oneShot ? "oneshot" : "play", clip.name(), ObjectPath(source.gameObject()), v, loop});
     return backend_->Start(clip, v, loop);
+}
+
+std::vector<VoiceId> AudioSystem::StartInStep(const AudioSource& source, const std::vector<const AudioClip*>& clips,
+                                              float volume, bool loopMain) {
+    ReadGroupVolumes();
+    const float v = Scaled(source, volume);
+    std::vector<AudioBackend::Request> requests;
+    for (const AudioClip* clip : clips) {
+        const bool loop = requests.empty() ? loopMain : true;
+        Record(AudioEvent{0, "play", clip->name(), ObjectPath(source.gameObject()), v, loop});
+        requests.push_back({clip, v, loop});
+    }
+    return backend_->StartInStep(requests);
 }
 
 void AudioSystem::Record(AudioEvent e) {

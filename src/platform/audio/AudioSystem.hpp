@@ -46,6 +46,10 @@ public:
 
     // Used by AudioSource: starts a clip and records it ("play" or "oneshot").
     VoiceId Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot);
+    // Used by AudioSource: starts a main clip and the loops layered on it on one sample, so they
+    // stay in step; records a "play" for each. Their voices, the main clip's first.
+    std::vector<VoiceId> StartInStep(const AudioSource& source, const std::vector<const AudioClip*>& clips, float volume,
+                                     bool loopMain);
     // Stops voices without recording (a source's Stop records once for all its voices).
     void Halt(VoiceId voice) { backend_->Stop(voice); }
     void SetVoiceVolume(VoiceId voice, float volume) { backend_->SetVolume(voice, volume); }

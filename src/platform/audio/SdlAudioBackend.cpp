@@ -110,19 +110,36 @@ SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Device> device) : device_(std::
 
 SdlAudioBackend::~SdlAudioBackend() { device_->open.Close(); }
 
-VoiceId SdlAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
+const PcmSound* SdlAudioBackend::Decoded(const AudioClip& clip) {
     auto it = device_->sounds.find(clip.name());
     if (it == device_->sounds.end()) {
         std::string error;
         auto sound = PcmDecoder::Decode(clip, kRate, error);
         if (!sound) {
             Log::Writef("Audio clip '{}' cannot be decoded: {}", clip.name(), error);
-            return 0;
+            return nullptr;
         }
         it = device_->sounds.emplace(clip.name(), std::move(*sound)).first;
     }
+    return &it->second;
+}
+
+VoiceId SdlAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
+    const PcmSound* sound = Decoded(clip);
+    if (!sound) return 0;
     Locked lock(device_->open.id);
-    return device_->mixer.Start(it->second, volume, loop);
+    return device_->mixer.Start(*sound, volume, loop);
+}
+
+std::vector<VoiceId> SdlAudioBackend::StartInStep(const std::vector<Request>& requests) {
+    std::vector<const PcmSound*> sounds;
+    for (const Request& r : requests) sounds.push_back(Decoded(*r.clip));
+    // One lock: the device's thread mixes none of them before all are on their channels.
+    Locked lock(device_->open.id);
+    std::vector<VoiceId> voices;
+    for (size_t i = 0; i < requests.size(); ++i)
+        voices.push_back(sounds[i] ? device_->mixer.Start(*sounds[i], requests[i].volume, requests[i].loop) : 0);
+    return voices;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {

@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioBackend.hpp"
 
+struct PcmSound;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the device; when the configured driver fails, tries again with SDL's dummy driver.
@@ -14,6 +16,7 @@ public:
 
     std::string name() const override { return "SDL audio"; }
     VoiceId Start(const AudioClip& clip, float volume, bool loop) override;
+    std::vector<VoiceId> StartInStep(const std::vector<Request>& requests) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
@@ -25,5 +28,7 @@ public:
 private:
     struct Device;
     explicit SdlAudioBackend(std::unique_ptr<Device> device);
+    // The clip as the mixer plays it, decoded on first use; nullptr (and a line in the log) for a bad file.
+    const PcmSound* Decoded(const AudioClip& clip);
     std::unique_ptr<Device> device_;
 };
