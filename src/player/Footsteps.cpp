@@ -5,11 +5,10 @@
 
 #include "platform/audio/Resources.hpp"
 #include "platform/core/Layers.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Physics.hpp"
+#include "platform/core/Scene.hpp"
 
 namespace {
-constexpr float kFeet = 0.3f;   // how far under his origin the ground may lie and still be under foot
+constexpr float kFeet = 0.3f;   // how far from his feet a ground's top may lie and still be under foot
 constexpr float kJump = 2.0f;   // moved further in one frame: put somewhere (a revive), not walked
 constexpr float kLevels[] = {1.0f, 0.82f, 0.91f, 0.76f};  // one step softer than the next, in turn
 }  // namespace
@@ -27,14 +26,30 @@ void Footsteps::Start() {
     clips_[static_cast<int>(Ground::Stone)] = Resources::LoadAudioClip("StepStone");
     source_ = GetComponent<AudioSource>();
     last_ = transform().position();
+    const int groundLayer = LayerFromName("Ground");
+    for (GameObject* go : gameObject().scene().AllObjects())
+        if (go->layer == groundLayer)
+            if (BoxCollider* box = go->GetComponent<BoxCollider>(); box && !box->isTrigger) grounds_.emplace_back(box);
 }
 
 const GameObject* Footsteps::GroundUnder() const {
-    static const LayerMask ground = LayerMask::Of(LayerFromName("Ground"));
-    RaycastHit hit;
-    const Vector3 from = transform().position() + Vector3(0, 0.5f, 0);
-    if (!Physics::Raycast(from, Vector3(0, -1, 0), 0.5f + kFeet, hit, ground) || !hit.collider) return nullptr;
-    return &hit.collider->gameObject();
+    const Vector3 feet = transform().position();
+    const GameObject* under = nullptr;
+    float highest = -1e9f;
+    for (const Ref<BoxCollider>& ref : grounds_) {
+        const BoxCollider* box = ref.get();
+        if (!box || !box->gameObject().activeInHierarchy()) continue;
+        const Transform& t = box->transform();
+        const Vector3 local = t.InverseTransformPoint(feet) - box->center;
+        const Vector3 half = box->size * 0.5f;
+        if (std::fabs(local.x) > half.x || std::fabs(local.z) > half.z) continue;
+        const float top = t.TransformPoint(box->center + Vector3(local.x, half.y, local.z)).y;
+        if (std::fabs(feet.y - top) <= kFeet && top > highest) {
+            highest = top;
+            under = &box->gameObject();
+        }
+    }
+    return under;
 }
 
 void Footsteps::Update() {

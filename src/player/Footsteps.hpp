@@ -1,6 +1,8 @@
 #pragma once
 // The hero's footsteps: a step sounds each stride he covers on the ground, as boards, stone or
-// mud by what lies under him. Sound only: it reads where he is and changes nothing.
+// mud by what lies under him. Sound only: it reads where he is and the ground boxes' shapes, and
+// asks the physics world nothing (a query there brings new colliders in early, which would move
+// the fight).
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/physics/BoxCollider.hpp"
 
 class Footsteps : public Behaviour {
 public:
@@ -29,7 +32,8 @@ private:
     // The ground object right under the hero's feet, or nullptr in the air.
     const GameObject* GroundUnder() const;
 
-    std::shared_ptr<AudioClip> clips_[3];  // by Ground
+    std::vector<Ref<BoxCollider>> grounds_;  // the level's solid boxes on the ground layer
+    std::shared_ptr<AudioClip> clips_[3];    // by Ground
     Ref<AudioSource> source_;
     Vector3 last_{0, 0, 0};
     float travelled_ = 0;
