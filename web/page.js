@@ -1,96 +1,88 @@
 'use strict';
-// The page around the game: the loading bar, the save kept in the browser's storage, sound that
-// starts with the first touch, and the end screen. quillmarsh-data.js and quillmarsh.js read Module.
+// The page around the game: the loading bar and its downloads, the save (save.js), a phone held
+// upright, sound that starts with the first touch, fullscreen, and the end screen.
 (function () {
+  clearTimeout(window.qmScriptsDue);
   const params = new URLSearchParams(location.search);
+  const testing = params.has('test');
   const fill = document.getElementById('fill');
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
-  const saveRoot = '/persistent';
-  const downloads = { wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 } };
+  const { download, script, DownloadProblem } = window.QmLoader;
+  const Save = window.QmSave;
+  const downloads = { index: { got: 0, total: 0 }, wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 }, game: { got: 0, total: 0 } };
+  const parts = {};  // what came whole: the data index, the data, the compiled wasm, the game's script
   const frameMs = [];  // the game's own time per frame, the last few hundred frames
   let firstFrameAt = 0;
+  let running = false;
 
   function showProgress(text) {
-    const got = downloads.wasm.got + downloads.data.got;
-    // A server that compresses on the fly sends no length: the bar then follows what came.
-    const total = Math.max(downloads.wasm.total, downloads.wasm.got) + Math.max(downloads.data.total, downloads.data.got);
+    const all = Object.values(downloads);
+    const got = all.reduce((n, d) => n + d.got, 0);
+    // A compressed answer gives no length: the bar then follows what came.
+    const total = all.reduce((n, d) => n + Math.max(d.total, d.got), 0);
     if (total > 0) fill.style.width = Math.min(100, (100 * got) / total).toFixed(1) + '%';
     status.textContent = text || (total > 0 ? `Loading… ${(got / 1048576).toFixed(1)} of ${(total / 1048576).toFixed(1)} MB` : 'Loading…');
   }
+  const counter = (part) => (got, total) => {
+    downloads[part].got = got;
+    if (total) downloads[part].total = total;
+    showProgress();
+  };
+  function showProblem(text) {
+    showProgress(' ');
+    window.qmProblem(text);
+  }
 
-  // The wasm is fetched by hand so the bar can follow it.
-  async function fetchCounted(url, part) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status}`);
-    downloads[part].total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body) return new Uint8Array(await response.arrayBuffer());
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      downloads[part].got += value.length;
-      showProgress();
+  // Everything the game needs, each file whole; on a failure the player can retry, and only
+  // what did not come is fetched again.
+  async function load() {
+    document.getElementById('problem').hidden = true;
+    document.getElementById('retry').hidden = true;
+    try {
+      parts.index = parts.index || await script('quillmarsh-data.js', counter('index'));
+      const size = Number((/"remote_package_size":\s*(\d+)/.exec(parts.index) || [])[1]);
+      if (!size) throw new DownloadProblem('quillmarsh-data.js is not the index of the game\'s data');
+      downloads.data.total = size;
+      await Promise.all([
+        parts.data || download('quillmarsh.data', counter('data')).then((bytes) => {
+          if (bytes.length !== size) throw new DownloadProblem('quillmarsh.data arrived cut short');
+          parts.data = bytes;
+        }),
+        parts.wasm || download('quillmarsh.wasm', counter('wasm'))
+          .then((bytes) => WebAssembly.compile(bytes).catch(() => { throw new DownloadProblem('quillmarsh.wasm arrived damaged'); }))
+          .then((module) => { parts.wasm = module; }),
+        parts.game || script('quillmarsh.js', counter('game')).then((text) => { parts.game = text; }),
+      ]);
+    } catch (e) {
+      for (const part of ['wasm', 'data', 'game']) if (!parts[part]) downloads[part].got = 0;
+      const why = e instanceof DownloadProblem ? e.message : String(e);
+      showProblem(`The game could not be downloaded: ${why}. Check the connection and try again.`);
+      return;
     }
-    const bytes = new Uint8Array(downloads[part].got);
-    let at = 0;
-    for (const c of chunks) { bytes.set(c, at); at += c.length; }
-    return bytes;
+    showProgress('Starting…');
+    for (const text of [parts.index, parts.game]) {
+      const element = document.createElement('script');
+      element.textContent = text;
+      document.body.appendChild(element);
+    }
   }
+  window.qmRetry = load;
 
-  // Writes the save folder back to IndexedDB: one write at a time, and a change made while one
-  // is under way gets a write of its own straight after.
-  let syncWanted = false, syncing = false;
-  function runSync() {
-    if (syncing || !syncWanted) return;
-    syncWanted = false;
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.error('The save could not be stored:', err);
-      else Module.saveWrites++;
-      runSync();
-    });
+  // Upright, or with the save taken over by another tab, the game is covered and loses the focus,
+  // so a level pauses as it does when the player switches away.
+  const uprightQuery = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  let elsewhere = false;
+  function sendCovered() {
+    if (running) ccall('qm_set_covered', null, ['number'], [uprightQuery.matches || elsewhere ? 1 : 0]);
   }
-  function saveChanged(path) {
-    // The log grows with every line; it rides along with the next real change.
-    if (!path || !path.startsWith(saveRoot + '/') || path.endsWith('.log')) return;
-    syncWanted = true;
-    if (!syncing) setTimeout(runSync, 0);  // after the frame that made the change
-  }
-
-  // Every change to a file goes through these, whoever makes it (SQLite, the settings file).
-  function watchSave() {
-    const absolute = (p) => (String(p).startsWith('/') ? String(p) : FS.cwd().replace(/\/$/, '') + '/' + p);
-    const after = (name, pathOf) => {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(FS, args);
-        saveChanged(pathOf(args));
-        return result;
-      };
-    };
-    after('write', ([stream]) => stream.path);
-    after('ftruncate', ([fd]) => { const stream = FS.getStream(fd); return stream && stream.path; });
-    after('truncate', ([p]) => absolute(p));
-    after('unlink', ([p]) => absolute(p));
-    after('rmdir', ([p]) => absolute(p));
-    after('mkdir', ([p]) => absolute(p));
-    after('rename', ([, to]) => absolute(to));
-  }
-
-  function mountSave() {
-    FS.mkdir(saveRoot);
-    FS.mount(IDBFS, {}, saveRoot);
-    addRunDependency('save');
-    FS.syncfs(true, (err) => {
-      if (err) console.error('The stored save could not be read:', err);
-      watchSave();
-      removeRunDependency('save');
-    });
-  }
+  uprightQuery.addEventListener('change', sendCovered);
+  Save.onLost(() => {
+    elsewhere = true;
+    document.getElementById('elsewhere').hidden = false;
+    sendCovered();
+  });
+  document.getElementById('take-over').onclick = Save.takeOver;
 
   // Browsers start sound muted until the player touches the page. Only the end of a touch counts
   // as the player's: a resume asked for at its start is refused, so this waits for it to work.
@@ -101,70 +93,102 @@
     for (const type of ['touchend', 'pointerup', 'keydown']) window.removeEventListener(type, resumeAudio, true);
   }
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, resumeAudio, true);
+  // A phone's first touch also takes the whole screen, where the browser allows it.
+  window.addEventListener('touchend', function fullscreen() {
+    window.removeEventListener('touchend', fullscreen, true);
+    if (!document.fullscreenEnabled || document.fullscreenElement || !matchMedia('(pointer: coarse)').matches) return;
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => {});
+  }, true);
 
-  // Leaving the page or hiding the tab stores whatever is still waiting, the log included.
-  function storeNow() { syncWanted = true; if (typeof FS !== 'undefined' && FS.syncfs) runSync(); }
-  window.addEventListener('pagehide', storeNow);
-  document.addEventListener('visibilitychange', () => { if (document.hidden) storeNow(); });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); showProgress('The graphics were lost: reload the page'); });
+  canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); showProblem('The graphics were lost: reload the page.'); });
 
   // A phone's notch and rounded corners, as the page's CSS reports them (viewport-fit=cover lets
   // the canvas run under them), go to the game in canvas pixels whenever they change, so its
   // controls and labels keep clear of them; turning the phone moves the notch to the other side.
+  // So does the smallest hit area for a finger, 48 CSS px.
   const safeProbe = document.createElement('div');
   safeProbe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
     'env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
   document.body.appendChild(safeProbe);
-  let safeSent = '0,0,0,0';
-  function sendSafeArea() {
+  let safeSent = '0,0,0,0', hitSent = 0;
+  function sendScreenShape() {
     const style = getComputedStyle(safeProbe);
     const box = canvas.getBoundingClientRect();
     const scale = box.width > 0 ? canvas.width / box.width : 1;
     const insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
       .map((v) => Math.round((parseFloat(v) || 0) * scale));
-    if (insets.join() === safeSent) return;
-    safeSent = insets.join();
-    ccall('qm_set_safe_insets', null, ['number', 'number', 'number', 'number'], insets);
+    if (insets.join() !== safeSent) {
+      safeSent = insets.join();
+      ccall('qm_set_safe_insets', null, ['number', 'number', 'number', 'number'], insets);
+    }
+    const hit = Math.round(48 * scale);
+    if (hit !== hitSent) {
+      hitSent = hit;
+      ccall('qm_set_min_hit_size', null, ['number'], [hit]);
+    }
   }
 
   // ?density=N draws at most N pixels per CSS pixel (2 unless told, between 0.5 and 4).
   function densityCap(asked) { return asked >= 0.5 && asked <= 4 ? asked : 2; }
 
+  let storage = null;  // whether IndexedDB opens, asked as the downloads start
   window.Module = {
     canvas,
-    arguments: params.get('scene') ? ['--scene', params.get('scene')] : [],
+    // A test run may open any scene straight away; players always start on the start screen.
+    arguments: testing && params.get('scene') ? ['--scene', params.get('scene')] : [],
     pixelDensityCap: densityCap(Number(params.get('density'))),
-    saveWrites: 0,
-    preRun: [mountSave],
+    preRun: [() => Save.mount(storage)],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => {
-      const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) { downloads.data.got = Number(m[1]); downloads.data.total = Number(m[2]); }
-      showProgress();
-    },
+    setStatus: () => {},
+    getPreloadedPackage: () => parts.data.buffer,
     instantiateWasm(imports, receive) {
-      fetchCounted('quillmarsh.wasm', 'wasm')
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module))
-        .catch((err) => showProgress(`The game could not be loaded: ${err.message}`));
+      WebAssembly.instantiate(parts.wasm, imports)
+        .then((instance) => receive(instance, parts.wasm))
+        .catch((err) => showProblem(`The game could not start: ${err.message}`));
       return {};
     },
+    onAbort: (what) => showProblem(`The game stopped: ${what}`),
+    onStartFailed: (why) => showProblem(`The game could not start: ${why}`),
     onGameFrame(ms) {
       if (!firstFrameAt) {
         firstFrameAt = performance.now();
+        running = true;
         document.getElementById('loading').hidden = true;
+        sendCovered();
       }
-      sendSafeArea();
+      sendScreenShape();
       frameMs.push(ms);
       if (frameMs.length > 600) frameMs.shift();
     },
     onGameQuit() { document.getElementById('ended').hidden = false; },
   };
 
+  // One tab at a time plays: another one says so and offers to take the game over.
+  Save.claim(Save.askedToTakeOver()).then((owner) => {
+    if (!owner) {
+      document.getElementById('loading').hidden = true;
+      document.getElementById('elsewhere').hidden = false;
+      return;
+    }
+    storage = Save.probeStorage();
+    storage.catch(() => {});  // the save's mount hears it
+    load();
+  });
+
+  // A second visit plays from the browser's copy, offline too; a new build replaces it.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('service-worker.js').catch((e) => console.warn('No offline copy:', e.message));
+
   // Only a test run (?test) can read the game's state from the page.
-  if (params.has('test')) {
+  if (testing) {
+    const toCanvas = (x, y) => {
+      const box = canvas.getBoundingClientRect();
+      return [(x - box.left) / box.width, (y - box.top) / box.height];
+    };
     window.quillmarshTest = {
       // Both read nothing (null) until the game has drawn its first frame.
       state: () => (firstFrameAt ? JSON.parse(ccall('qm_state_json', 'string', [], [])) : null),
@@ -176,12 +200,16 @@
         const box = canvas.getBoundingClientRect();
         return [box.left + x * box.width, box.top + y * box.height, w * box.width, h * box.height];
       },
+      // The path of the control a press at this CSS pixel goes to, or '' for none.
+      controlAt: (x, y) => (firstFrameAt ? ccall('qm_control_at', 'string', ['number', 'number'], toCanvas(x, y)) : ''),
       firstFrameAt: () => firstFrameAt,
       frameMs: () => frameMs.slice(),
-      saveWrites: () => Module.saveWrites,
-      saveIdle: () => !syncing && !syncWanted,
-      readSave: (path) => { try { return Array.from(FS.readFile(saveRoot + path)); } catch (e) { return null; } },
-      saveTime: (path) => { try { return FS.stat(saveRoot + path).mtime.getTime(); } catch (e) { return 0; } },
+      saveWrites: () => Save.writes(),
+      saveIdle: () => Save.idle(),
+      saveKept: () => Save.kept(),
+      // Files of the save folder only, by their path inside it.
+      readSave: (path) => { const p = Save.inside(path); return p ? Array.from(FS.readFile(p)) : null; },
+      saveTime: (path) => { const p = Save.inside(path); return p ? FS.stat(p).mtime.getTime() : 0; },
     };
   }
 })();

@@ -17,6 +17,8 @@
 
 void PanelScript::OnEnable() {
     focusListener = InputSystem::AddFocusListener([this](bool focused) { FocusChanged(focused); });
+    // A level that opens while the game has no focus (a phone held upright) opens paused.
+    if (!InputSystem::focused()) FocusChanged(false);
 }
 
 void PanelScript::OnDisable() {

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The browser build in headless Chromium at 1560x720 (pixel density 2) with touch: the start
-# screen, a store button (new tab), PLAY, the rules page, Level1, the joystick held for a second, a
-# camera swipe and the jump button, each a real browser touch event; the hero and the camera are
-# read from the page's test hook. Then a reload finds the save again. Keeps the screenshots.
+# The browser build in headless Chromium with real touch events, served by tools/serve-web: a wide
+# screen at density 2 (the store button's tab, sound held until the first touch), then a phone,
+# 844x390 CSS px at density 3: every control at least 48 CSS px to a finger, a life won from a
+# video, the loading screen, Level1 with the joystick, a swipe, the jump and a fight with the
+# attack buttons, the phone turned upright, a hidden tab, a notch, and the won life kept over a
+# reload. Then downloads cut, stalled and missing; storage missing and full; a second tab; and a
+# visit with the network gone. Counts what the game prints as errors or warnings. Keeps the
+# screenshots and each page's console in the scratch dir.
 # Builds and installs nothing: it skips (exit 77) when Chromium, playwright-core or the page from
 # tools/build-web is missing. Usage: web_touch.sh <quillmarsh binary, unused> <scratch dir>
 set -euo pipefail
@@ -20,5 +24,5 @@ command -v node >/dev/null || skip "no node installed"
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
-NODE_PATH=$MODULES node "$ROOT/tests/e2e/lib/web_touch.js" "$(cd "$PAGE" && pwd)" "$WORK" "$CHROMIUM"
+NODE_PATH=$MODULES node "$ROOT/tests/e2e/lib/web_touch.js" "$ROOT" "$(cd "$PAGE" && pwd)" "$WORK" "$CHROMIUM"
 echo "screenshots: $WORK/web_start.png $WORK/web_level1.png $WORK/web_level1_after.png"

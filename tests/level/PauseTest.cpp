@@ -61,6 +61,15 @@ TEST_F(Level1Test, LosingTheFocusPausesARunningLevelAndItNeverResumesOnItsOwn) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+TEST_F(Level1Test, ALevelOpenedWithoutTheFocusOpensPaused) {
+    InputSystem::SetFocused(false);
+    Time::SetTimeScale(1);  // as leaving a level leaves it
+    ASSERT_TRUE(engine->LoadSceneNow("Level1"));
+    Frames(1);
+    EXPECT_TRUE(Shown("LevelPanels/PauseMenuUI"));
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
 TEST_F(Level1Test, LosingTheFocusInAKillsSlowMotionPausesAndTheSlowedTimeWaitsWithTheGame) {
     KillSlowly();
     InputSystem::SetFocused(false);

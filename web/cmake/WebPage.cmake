@@ -1,5 +1,6 @@
-# The browser page: our own index.html and page.js, the game as quillmarsh.js + quillmarsh.wasm, and
-# the assets packed into quillmarsh.data (unpacked to /assets before the game starts).
+# The browser page: our own index.html and its scripts, the game as quillmarsh.js + quillmarsh.wasm,
+# the assets packed into quillmarsh.data (unpacked to /assets before the game starts), the app
+# manifest with its icons and the offline worker; every file also precompressed beside itself.
 file(MAKE_DIRECTORY ${QM_WEB_PAGE_DIR})
 set_target_properties(quillmarsh PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QM_WEB_PAGE_DIR})
 target_link_options(quillmarsh PRIVATE
@@ -15,10 +16,22 @@ set_target_properties(qm_soundgen PROPERTIES CROSSCOMPILING_EMULATOR "node;--no-
 
 find_program(QM_FILE_PACKAGER file_packager PATHS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools
   NO_DEFAULT_PATH REQUIRED)
+find_program(QM_PYTHON python3 REQUIRED)
+# The page's data is cut for the wire (stage_assets.py): fonttools cuts the font, vorbis-tools
+# packs the long sounds, brotli precompresses the page (finish_page.py).
+foreach(tool pyftsubset oggenc brotli)
+  find_program(QM_TOOL_${tool} ${tool} REQUIRED)
+endforeach()
+set(qm_web_src ${PROJECT_SOURCE_DIR}/web)
+set(qm_web_assets ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_target(qm_web_page ALL
-  COMMAND ${QM_FILE_PACKAGER} ${QM_WEB_PAGE_DIR}/quillmarsh.data --preload ${QM_ASSET_DIR}@/assets
+  COMMAND ${QM_PYTHON} ${qm_web_src}/stage_assets.py ${QM_ASSET_DIR} ${qm_web_assets}
+  COMMAND ${QM_FILE_PACKAGER} ${QM_WEB_PAGE_DIR}/quillmarsh.data --preload ${qm_web_assets}@/assets
           --js-output=${QM_WEB_PAGE_DIR}/quillmarsh-data.js >/dev/null
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-          ${PROJECT_SOURCE_DIR}/web/page.js ${QM_WEB_PAGE_DIR}/
-  DEPENDS qm_assets_copy
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qm_web_src}/index.html ${qm_web_src}/save.js
+          ${qm_web_src}/loader.js ${qm_web_src}/page.js ${qm_web_src}/manifest.webmanifest ${QM_WEB_PAGE_DIR}/
+  COMMAND ${QM_PYTHON} ${qm_web_src}/make_icon.py 192 ${QM_WEB_PAGE_DIR}/icon-192.png
+  COMMAND ${QM_PYTHON} ${qm_web_src}/make_icon.py 512 ${QM_WEB_PAGE_DIR}/icon-512.png
+  COMMAND ${QM_PYTHON} ${qm_web_src}/finish_page.py ${qm_web_src} ${QM_WEB_PAGE_DIR}
+  DEPENDS qm_assets_copy quillmarsh
   COMMENT "Packing the assets and the page")

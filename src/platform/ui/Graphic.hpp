@@ -17,4 +17,7 @@ public:
     Rect screenRect() const;
     // Whether a press at this screen point lands on it (drawn, a raycast target, inside it).
     bool Raycast(const Vector2& screenPoint) const;
+    // Whether a press lands within its rectangle grown about its centre to at least `minimum`
+    // pixels each way: small controls stay easy to hit without being drawn larger.
+    bool RaycastGrown(const Vector2& screenPoint, float minimum) const;
 };

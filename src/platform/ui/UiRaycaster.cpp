@@ -20,7 +20,34 @@ GameObject* UiRaycaster::HandlerFor(GameObject& hit) {
     return nullptr;
 }
 
+namespace {
+bool Holds(const GameObject& outer, const GameObject& inner) {
+    for (const Transform* t = &inner.transform(); t; t = t->parent())
+        if (&t->gameObject() == &outer) return true;
+    return false;
+}
+}  // namespace
+
 GameObject* UiRaycaster::HandlerAt(const Scene& scene, const Vector2& screenPoint) {
-    Graphic* g = TopmostAt(scene, screenPoint);
-    return g ? HandlerFor(g->gameObject()) : nullptr;
+    // A press on a control as drawn goes to it. One beside it goes to the nearest control whose
+    // grown hit area holds it, when that control is drawn above whatever the press lands on or
+    // sits on it (its panel, its card).
+    GameObject* nearby = nullptr;
+    float nearest = 0;
+    const std::vector<Graphic*> shown = UiDrawList::Ordered(scene);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        Graphic& g = **it;
+        if (g.Raycast(screenPoint)) {
+            GameObject* handler = HandlerFor(g.gameObject());
+            return nearby && (!handler || Holds(g.gameObject(), *nearby)) ? nearby : handler;
+        }
+        if (minimumHitSize_ <= 0 || !g.RaycastGrown(screenPoint, minimumHitSize_)) continue;
+        GameObject* handler = HandlerFor(g.gameObject());
+        const float distance = glm::length(g.screenRect().center() - screenPoint);
+        if (handler && (!nearby || distance < nearest)) {
+            nearby = handler;
+            nearest = distance;
+        }
+    }
+    return nearby;
 }

@@ -1,106 +1,81 @@
 // Drives the browser build in headless Chromium with real touch events (the browser's own input
-// pipeline, as a phone's screen delivers them). The page's test hook is only read: where a button
-// is, where the hero and the camera are. Usage: node web_touch.js <page dir> <scratch dir> <chromium>
+// pipeline, as a phone's screen delivers them), from tools/serve-web. The page's test hook is only
+// read: where a control is, where the hero and the camera are, what the save holds.
+// Usage: node web_touch.js <repository> <page dir> <scratch dir> <chromium>
 'use strict';
-const { chromium } = require('playwright-core');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const { sleep, startServeWeb, startRelay, launch, driver } = require('./web_page');
 
-const [pageDir, work, chromiumPath] = process.argv.slice(2);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const [root, pageDir, work, chromiumPath] = process.argv.slice(2);
 const failures = [];
 const report = {};
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const db = 'data/StreamingAssets/quillmarsh.db';
 
 function check(what, ok, detail) {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${what}${detail ? ` (${detail})` : ''}`);
   if (!ok) failures.push(what);
 }
 
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(pageDir, name);
-    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+// A fresh browser context (its own empty storage) with one page whose console is kept.
+async function open(browser, options, url, name) {
+  const context = await browser.newContext({ serviceWorkers: 'block', ...options });
+  const page = await context.newPage();
+  const log = [];
+  listen(page, log);
+  const d = driver(page, await context.newCDPSession(page));
+  d.context = context;
+  d.log = log;
+  d.name = name;
+  if (url) await page.goto(url);
+  return d;
 }
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const started = (d, seconds = 120) =>
+  d.until('the first drawn frame', () => d.hook(() => window.quillmarshTest && quillmarshTest.firstFrameAt()), seconds);
+const shot = (d, name) => d.page.screenshot({ path: path.join(work, name), scale: 'css' });
+const lives = async (d) => {
+  let label = '';
+  await d.until('the lives label', async () => { label = await d.text('Canvas/LivesCard/LifeText'); return label; }, 10).catch(() => {});
+  return label;
+};
+// A page's console: each line with where it was printed from.
+function listen(page, log) {
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text(), from: m.location().url || '' }));
+  page.on('pageerror', (e) => log.push({ type: 'pageerror', text: e.message, from: '' }));
+}
+// Errors of any kind, and every line the game printed (the page's print hooks are in page.js) or the
+// page's scripts warned of, but for the advert events and the store page opened, which the steps
+// of the test make on purpose. The browser's own notes (a WebGL stall, a deprecated audio node) are
+// not the game's.
+const expected = /^(\[Vantix Ads\] |Opening https?:|Opening market:)/;
+const complaints = (log) => log.filter((l) => l.type === 'error' || l.type === 'pageerror' ||
+  (/\/(page|save|loader)\.js$/.test(l.from) && !expected.test(l.text))).map((l) => `${l.type}: ${l.text}`);
 
 async function main() {
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/index.html?test`;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath, headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  // A fresh profile each run: the save starts empty, and only IndexedDB carries it over a reload.
-  const context = await browser.newContext({ viewport: { width: 1560, height: 720 }, deviceScaleFactor: 2,
-    hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  page.qmUrl = url;
-  const logLines = [];
-  page.on('console', (m) => logLines.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => logLines.push(`pageerror: ${e.message}`));
-  const cdp = await context.newCDPSession(page);
-
-  const hook = (fn, arg) => page.evaluate(fn, arg);
-  const state = () => hook(() => quillmarshTest.state());
-  const object = (s, p) => s && s.objects.find((o) => o.path === p);
-  async function until(what, test, seconds = 30) {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const value = await test();
-      if (value) return value;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-      await sleep(100);
-    }
-  }
-  const scene = (name) => until(`scene ${name}`, async () => { const s = await state(); return s && s.scene === name; });
-  const centre = async (p) => {
-    const r = await until(`${p} on the screen`, () => hook((q) => quillmarshTest.rect(q), p));
-    return [r[0] + r[2] / 2, r[1] + r[3] / 2];
-  };
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  async function tap(p) {
-    const [x, y] = await centre(p);
-    await touch('touchStart', [{ x, y, id: 1 }]);
-    await sleep(60);
-    await touch('touchEnd', []);
-  }
-  // One finger from (x, y) by (dx, dy) in `steps` moves over `ms`, held there for `holdMs`.
-  async function drag(x, y, dx, dy, steps, ms, holdMs, id) {
-    await touch('touchStart', [{ x, y, id }]);
-    for (let i = 1; i <= steps; i++) {
-      await sleep(ms / steps);
-      await touch('touchMove', [{ x: x + (dx * i) / steps, y: y + (dy * i) / steps, id }]);
-    }
-    if (holdMs) await sleep(holdMs);
-    await touch('touchEnd', []);
-  }
-  const shot = (name) => page.screenshot({ path: path.join(work, name), scale: 'css' });
-
+  const server = await startServeWeb(root, pageDir);
+  const relay = await startRelay(server.url);
+  const base = `${relay.url}/index.html?test`;
+  const browser = await launch(chromiumPath);
+  const pages = [];
   try {
-    await play(page, context, cdp, hook, state, object, until, scene, centre, tap, drag, shot);
-  } catch (e) {
-    failures.push(e.message);
-    console.log(`FAIL: ${e.message}`);
-    await shot('web_failure.png').catch(() => {});
+    for (const [name, run] of [['wide', wideScreen], ['phone', phoneScreen], ['network', network], ['storage', storage],
+      ['tabs', twoTabs], ['offline', offline]]) {
+      try {
+        await run(browser, base, relay, pages);
+      } catch (e) {
+        check(`${name}: ${e.message}`, false);
+        const last = pages[pages.length - 1];
+        if (last) await shot(last, `web_failure_${name}.png`).catch(() => {});
+      }
+    }
+  } finally {
+    for (const d of pages) fs.writeFileSync(path.join(work, `console_${d.name}.log`), d.log.map((l) => `${l.type}: ${l.text}`).join('\n') + '\n');
+    console.log(`measured: ${JSON.stringify(report)}`);
+    await browser.close();
+    relay.stop();
+    server.stop();
   }
-  fs.writeFileSync(path.join(work, 'console.log'), logLines.join('\n') + '\n');
-  const errors = logLines.filter((l) => /^(error|pageerror)/.test(l));
-  check('the page logged no errors', errors.length === 0, errors.slice(0, 3).join(' | '));
-  console.log(`measured: ${JSON.stringify(report)}`);
-  await browser.close();
-  server.close();
   if (failures.length) {
     console.log(`FAILED:\n  ${failures.join('\n  ')}`);
     process.exit(1);
@@ -108,165 +83,369 @@ async function main() {
   console.log('web touch end-to-end: ok');
 }
 
-async function play(page, context, cdp, hook, state, object, until, scene, centre, tap, drag, shot) {
-  // The page as a phone gets it: drawn at the full pixel density 2.
-  await page.goto(page.qmUrl);
-  await until('the first drawn frame', () => hook(() => window.quillmarshTest && quillmarshTest.firstFrameAt()), 120);
-  report.firstFrameMs = Math.round(await hook(() => quillmarshTest.firstFrameAt()));
-  await scene('StartScreen');
+// A wide landscape screen at pixel density 2: the page drawn at the full density, the store
+// button's new tab, and sound held until the first touch.
+async function wideScreen(browser, base, relay, pages) {
+  const d = await open(browser, { viewport: { width: 1560, height: 720 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, base, 'wide');
+  pages.push(d);
+  await started(d);
+  report.firstFrameMs = Math.round(await d.hook(() => quillmarshTest.firstFrameAt()));
+  await d.scene('StartScreen');
   await sleep(1500);
-  await shot('web_start.png');
-  const canvasSize = () => hook(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  const full = await canvasSize();
-  check('the canvas fills the landscape screen at pixel density 2', full[0] === 3120 && full[1] === 1440, full.join('x'));
-  // The first start makes the save and writes it through to IndexedDB at once.
-  const db = '/data/StreamingAssets/quillmarsh.db';
-  await until('the save written through', () => hook(() => quillmarshTest.saveIdle() && quillmarshTest.saveWrites() > 0), 10);
-  const kept = (p) => hook((q) => ({ bytes: quillmarshTest.readSave(q), time: quillmarshTest.saveTime(q) }), p);
-  const saved = await kept(db);
-  check('the first start made the save', saved.bytes !== null && saved.bytes.length > 0, `${saved.bytes ? saved.bytes.length : 0} bytes`);
-  const audioState = () => hook(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  await shot(d, 'web_start.png');
+  const size = await d.hook(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check('the canvas fills the landscape screen at pixel density 2', size[0] === 3120 && size[1] === 1440, size.join('x'));
+  const audioState = () => d.hook(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   // Headless Chromium lets any page play sound; a phone's browser holds it until the first touch.
-  // The test holds it the same way, and the page must let it go with that touch.
-  await hook(() => Module.SDL2.audioContext.suspend());
-  const audioBefore = await audioState();
-
-  // A store button opens the store's page in a new tab; the game's page stays where it was.
-  await context.route('https://play.google.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
-  const opened = new Promise((resolve) => context.once('page', resolve));
-  await tap('Canvas/BrellButton');
+  await d.hook(() => Module.SDL2.audioContext.suspend());
+  const before = await audioState();
+  await d.context.route('https://play.google.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+  const opened = new Promise((resolve) => d.context.once('page', resolve));
+  await d.tap('Canvas/BrellButton');
   const tab = await Promise.race([opened, sleep(15000).then(() => null)]);
   check('the store button opened its page in a new tab',
-    tab !== null && /^https:\/\/play\.google\.com\/store\/apps\/details\?id=net\.quillmarsh\.brell$/.test(tab.url()),
-    tab ? tab.url() : 'no tab');
+    tab !== null && /^https:\/\/play\.google\.com\/store\/apps\/details\?id=net\.quillmarsh\.brell$/.test(tab.url()), tab ? tab.url() : 'no tab');
   if (tab) await tab.close();
-  await page.bringToFront();
-  check('the game pauses its sound until the first touch, then plays it', audioBefore === 'suspended' && (await audioState()) === 'running',
-    `${audioBefore} before the touch, ${await audioState()} after`);
+  await d.page.bringToFront();
+  const after = await audioState();
+  check('the game holds its sound until the first touch, then plays it', before === 'suspended' && after === 'running', `${before} -> ${after}`);
+  check('the game printed no errors or warnings on the wide screen', complaints(d.log).length === 0, complaints(d.log).slice(0, 3).join(' | '));
+  await d.context.close();
+}
 
-  // The rest at the density capped to 1: SwiftShader draws 3120x1440 at a frame or two a second.
-  const capped = page.qmUrl + '&density=1';
-  await page.goto(capped);
-  await scene('StartScreen');
-  const small = await canvasSize();
-  check('the page caps the pixel density', small[0] === 1560 && small[1] === 720, small.join('x'));
-  await tap('Canvas/PlayButton');
-  await scene('GameRule1');
-  await sleep(500);
-  await tap('Canvas/PlayButton');
-  await scene('levelScenes');
-  await sleep(500);
-  await tap('Canvas/Pages/Object1/Level1');
-  await scene('LoadScene');
-  // The loading screen counts 700 frames: the page opens Level1 itself rather than wait for them.
-  await page.goto(capped + '&scene=Level1');
-  await scene('Level1');
-  await until('the hero', async () => object(await state(), 'Player'));
-  await sleep(2000);
-  await shot('web_level1.png');
+// A phone's screen, 844x390 CSS px at density 3: hit areas, a life won from a video and kept over
+// a reload, the loading screen, a fight, the controls, a phone turned upright, a notch.
+async function phoneScreen(browser, base, relay, pages) {
+  const d = await open(browser, phone, base, 'phone');
+  pages.push(d);
+  await started(d);
+  await d.scene('StartScreen');
+  const size = await d.hook(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check('on a density 3 phone the canvas is drawn at the capped density 2', size[0] === 1688 && size[1] === 780, size.join('x'));
+  // The rest at density 1: SwiftShader draws fewer pixels faster.
+  const url = `${base}&density=1`;
+  await d.page.goto(url);
+  await d.scene('StartScreen');
+  await fingerSized(d);
 
-  const before = await state();
-  const p0 = object(before, 'Player').position;
-  const yaw0 = object(before, 'MainCamera').rotation[1];
-  // The joystick pushed forward and held for a second.
-  const pad = await until('the joystick', () => hook(() => quillmarshTest.rect('Canvas/JoystickPad')));
-  await drag(pad[0] + pad[2] / 2, pad[1] + pad[3] / 2, 0, -pad[3] * 0.4, 5, 150, 1000, 2);
+  // One more life from a rewarded video on the level selection: the save changes.
+  await d.tap('Canvas/PlayButton');
+  await d.scene('GameRule1');
+  await sleep(500);
+  await d.tap('Canvas/PlayButton');
+  await d.scene('levelScenes');
+  const first = await lives(d);
+  await sleep(1500);  // the video is ready a second after the screen opens
+  await d.tap('Canvas/LifeVideoButton');
+  const won = await d.until('the life from the video', async () => {
+    const t = await d.text('Canvas/LivesCard/LifeText');
+    return t === 'Lifes :3' && t;
+  }, 40).catch(() => lives(d));
+  check('a watched video adds a life on the phone', first === 'Lifes :2' && won === 'Lifes :3', `${first} -> ${won}`);
+  await d.until('the save written through', () => d.hook(() => quillmarshTest.saveIdle() && quillmarshTest.saveWrites() > 0), 15);
+  const saved = await d.hook((p) => quillmarshTest.readSave(p), db);
+  await d.until('the congratulations OK', () => d.rect('Canvas/CongratsUI/Card/OkButton'), 5).catch(() => null);
+  await d.tap('Canvas/CongratsUI/Card/OkButton').catch(() => {});
+
+  // The loading screen, its bar and then Level1, as a player gets there.
+  await sleep(500);
+  await d.tap('Canvas/Pages/Object1/Level1');
+  await d.scene('LoadScene');
+  await d.scene('Level1', 90);
+  await d.until('the hero', async () => d.object(await d.state(), 'Player'));
+  await sleep(1500);
+  await shot(d, 'web_level1.png');
+  await controls(d);
+  await fight(d);
+  await shot(d, 'web_level1_after.png');
+  await notch(d);
+  await upright(d);
+  await pausedByThePage(d);
+
+  // The save as it was left came back from the browser's storage: the life won is still there.
+  await d.page.goto(url);
+  await d.scene('StartScreen');
+  const again = await d.hook((p) => quillmarshTest.readSave(p), db);
+  check('the save came back from the browser\'s storage as it was left',
+    saved !== null && again !== null && JSON.stringify(again) === JSON.stringify(saved), `${again ? again.length : 0} bytes`);
+  await d.tap('Canvas/PlayButton');
+  await d.scene('GameRule1');
+  await sleep(500);
+  await d.tap('Canvas/PlayButton');
+  await d.scene('levelScenes');
+  const kept = await lives(d);
+  check('the level selection reads the won life from the kept save', kept === 'Lifes :3', kept);
+  const outside = await d.hook(() => [quillmarshTest.readSave('../assets/scenes/Level1.json'), quillmarshTest.readSave('/../../assets/fonts/DejaVuSans.ttf')]);
+  check('the test hook reads only files of the save folder', outside.every((b) => b === null));
+  check('the game printed no errors or warnings on the phone', complaints(d.log).length === 0, complaints(d.log).slice(0, 3).join(' | '));
+
+  // A scene asked for in the address opens only for a test, and a wrong one says so.
+  await d.page.goto(`${relay.url}/index.html?scene=Level10&density=1`);
+  const plain = await d.until('the game without its test hook', () => d.hook(() => {
+    try { return JSON.parse(ccall('qm_state_json', 'string', [], [])).scene || null; } catch (e) { return null; }
+  }), 60);
+  check('?scene= without ?test opens the start screen', plain === 'StartScreen', plain);
+  await d.page.goto(`${url}&scene=NoSuchScene`);
+  const said = await d.until('the start failure', () => d.hook(() => !document.getElementById('problem').hidden && document.getElementById('problem').textContent), 60).catch(() => '');
+  check('a scene that does not exist is reported on the page', /could not start/.test(said) && /NoSuchScene/.test(said), said);
+  await d.context.close();
+}
+
+// Every control a finger presses takes a press 23 CSS px from its centre each way (a 46 px square
+// inside the 48 px one), whatever its drawing.
+async function fingerSized(d) {
+  const reach = 23;
+  const small = [];
+  async function measure(paths) {
+    for (const p of paths) {
+      const r = await d.rect(p);
+      if (!r) { small.push(`${p} not shown`); continue; }
+      const [cx, cy] = [r[0] + r[2] / 2, r[1] + r[3] / 2];
+      for (const [x, y] of [[cx - reach, cy], [cx + reach, cy], [cx, cy - reach], [cx, cy + reach]]) {
+        const got = await d.hook(([a, b]) => quillmarshTest.controlAt(a, b), [x, y]);
+        if (got !== p) { small.push(`${p} ${r[2].toFixed(0)}x${r[3].toFixed(0)} at ${(x - cx).toFixed(0)},${(y - cy).toFixed(0)} -> ${got || 'nothing'}`); break; }
+      }
+    }
+  }
+  await measure(['Canvas/PlayButton', 'Canvas/SettingsButton', 'Canvas/AboutButton', 'Canvas/QuitButton', 'Canvas/ToviButton', 'Canvas/BrellButton']);
+  await d.tap('Canvas/SettingsButton');
+  await d.until('the settings panel', () => d.rect('Canvas/SettingsPanel/Card/DoneButton'), 10);
   await sleep(300);
-  const p1 = object(await state(), 'Player').position;
-  const walked = Math.hypot(p1[0] - p0[0], p1[2] - p0[2]);
-  check('the joystick moved the hero', walked > 0.5, `${walked.toFixed(2)} m from ${p0.map((v) => v.toFixed(2))}`);
+  await measure(['MusicRow', 'EffectsRow', 'DeadZoneRow', 'SizeRow', 'OpacityRow'].map((r) => `Canvas/SettingsPanel/Card/${r}/Slider`)
+    .concat(['LeftHandedRow/Switch', 'ResetButton', 'MoveControlsSlot/MoveControlsButton', 'DoneButton'].map((c) => `Canvas/SettingsPanel/Card/${c}`)));
+  await d.tap('Canvas/SettingsPanel/Card/DoneButton');
+  // The page's own buttons, as the browser lays them out.
+  const html = await d.hook(() => {
+    const shown = ['ended', 'elsewhere'].map((id) => document.getElementById(id));
+    for (const e of shown) e.hidden = false;
+    const boxes = ['#ended a', '#take-over'].map((q) => { const b = document.querySelector(q).getBoundingClientRect(); return [q, b.width, b.height]; });
+    for (const e of shown) e.hidden = true;
+    return boxes;
+  });
+  for (const [q, w, h] of html) if (w < 48 || h < 48) small.push(`${q} ${w.toFixed(0)}x${h.toFixed(0)}`);
+  check('every control on the start screen, its settings and the page is at least 48 CSS px to a finger', small.length === 0, small.join('; '));
+}
 
-  // A swipe over the right half turns the camera.
-  await drag(1000, 400, 250, 10, 10, 400, 0, 3);
+// The joystick, a swipe and the jump button, each a real touch.
+async function controls(d) {
+  const before = await d.state();
+  const p0 = d.object(before, 'Player').position;
+  const yaw0 = d.object(before, 'MainCamera').rotation[1];
+  const pad = await d.until('the joystick', () => d.rect('Canvas/JoystickPad'));
+  await d.drag(pad[0] + pad[2] / 2, pad[1] + pad[3] / 2, 0, -pad[3] * 0.4, 5, 150, 1000, 2);
+  await sleep(300);
+  const p1 = d.object(await d.state(), 'Player').position;
+  const walked = Math.hypot(p1[0] - p0[0], p1[2] - p0[2]);
+  check('the joystick moved the hero', walked > 0.5, `${walked.toFixed(2)} m`);
+  await d.drag(560, 200, 150, 6, 10, 400, 0, 3);
   await sleep(400);
-  const yaw1 = object(await state(), 'MainCamera').rotation[1];
+  const yaw1 = d.object(await d.state(), 'MainCamera').rotation[1];
   const turned = Math.abs(((yaw1 - yaw0 + 540) % 360) - 180);
   check('the swipe turned the camera', turned > 5, `yaw ${yaw0.toFixed(1)} -> ${yaw1.toFixed(1)}`);
-
-  // The jump button lifts him off the ground.
-  const ground = object(await state(), 'Player').position[1];
-  await tap('Canvas/JumpButton');
+  const ground = d.object(await d.state(), 'Player').position[1];
+  await d.tap('Canvas/JumpButton');
   let highest = ground;
   for (let i = 0; i < 15; i++) {
-    highest = Math.max(highest, object(await state(), 'Player').position[1]);
+    highest = Math.max(highest, d.object(await d.state(), 'Player').position[1]);
     await sleep(50);
   }
   check('the jump button lifted the hero', highest > ground + 0.3, `${ground.toFixed(2)} -> ${highest.toFixed(2)} m`);
-  await shot('web_level1_after.png');
+}
 
-  // A notch on the left, as a phone's browser reports it to the page's CSS: the joystick steps
-  // clear of it, and back when the phone turns it away.
-  const padLeft = async () => (await hook(() => quillmarshTest.rect('Canvas/JoystickPad')))[0];
-  const openLeft = await padLeft();
-  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 48, top: 0, right: 0, bottom: 0 } });
-  const notched = await until('the joystick clear of the notch', async () => {
-    const x = await padLeft();
-    return x >= openLeft + 47 ? x : null;
-  }, 10).catch(() => padLeft());
-  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
-  const back = await until('the joystick back', async () => {
-    const x = await padLeft();
-    return Math.abs(x - openLeft) < 1 ? x : null;
-  }, 10).catch(() => padLeft());
-  check('the joystick keeps clear of a notch the page reports, and goes back without it',
-    notched >= openLeft + 47 && Math.abs(back - openLeft) < 1,
-    `left edge ${openLeft.toFixed(1)} -> ${notched.toFixed(1)} -> ${back.toFixed(1)} CSS px`);
+// The hero walks up to the first zombie with the joystick and cuts at it with the attack buttons
+// until it is down.
+async function fight(d) {
+  const target = 'Enemies/Group1/Male1';
+  const pad = await d.rect('Canvas/JoystickPad');
+  const [px, py] = [pad[0] + pad[2] / 2, pad[1] + pad[3] / 2];
+  const reach = pad[3] * 0.4;
+  const hp0 = d.field(await d.state(), target, 'EnemyHealth', 'Hitpoint');
+  // Steered each tenth of a second towards the zombie, as seen from the camera.
+  const stick = async (s) => {
+    const hero = d.object(s, 'Player').position, foe = d.object(s, target).position;
+    const yaw = (d.object(s, 'MainCamera').rotation[1] * Math.PI) / 180;
+    const [dx, dz] = [foe[0] - hero[0], foe[2] - hero[2]];
+    const len = Math.hypot(dx, dz) || 1;
+    const forward = (dx * Math.sin(yaw) + dz * Math.cos(yaw)) / len, right = (dx * Math.cos(yaw) - dz * Math.sin(yaw)) / len;
+    return [{ x: px + right * reach, y: py - forward * reach, id: 2 }, len];
+  };
+  await d.touch('touchStart', [{ x: px, y: py, id: 2 }]);
+  let s = await d.state(), distance = Infinity;
+  for (let i = 0; i < 200 && d.object(s, target); i++) {
+    const [point, len] = await stick(s);
+    distance = len;
+    if (len < 1.6) break;
+    await d.touch('touchMove', [point]);
+    await sleep(100);
+    s = await d.state();
+  }
+  await d.touch('touchEnd', []);
+  let hp = hp0, presses = 0;
+  for (; presses < 24; presses++) {
+    s = await d.state();
+    hp = d.object(s, target) ? d.field(s, target, 'EnemyHealth', 'Hitpoint') : 0;
+    if (hp <= 0) break;
+    await d.tap(presses % 3 === 2 ? 'Canvas/Attack2Button' : 'Canvas/Attack1Button');
+    await sleep(450);
+  }
+  report.fightPresses = presses;
+  check('the attack buttons cut the first zombie down', hp0 > 0 && hp <= 0,
+    `hit points ${hp0} -> ${hp} after ${presses} presses, from ${distance.toFixed(1)} m`);
+}
 
-  // Level1's frame times: the game's own work per frame, and the time from frame to frame.
-  await sleep(2000);
-  const frames = await hook(() => new Promise((done) => {
-    const stamps = [];
-    const step = (now) => { stamps.push(now); if (stamps.length < 40) requestAnimationFrame(step); else done({ stamps, work: quillmarshTest.frameMs().slice(-39) }); };
-    requestAnimationFrame(step);
-  }));
-  const median = (a) => { const v = a.slice().sort((x, y) => x - y); return v.length ? v[v.length >> 1] : 0; };
-  report.level1WorkMs = +median(frames.work).toFixed(2);
-  report.level1FrameMs = +median(frames.stamps.slice(1).map((t, i) => t - frames.stamps[i])).toFixed(1);
+// Turned upright the page covers the game, which pauses; the countdown and the zombies wait.
+async function upright(d) {
+  const countdown = async () => d.text('LevelPanels/Countdown/TimeText').catch(() => '');
+  await d.page.setViewportSize({ width: 390, height: 844 });
+  await sleep(1000);
+  const s1 = await d.state();
+  const time1 = await countdown();
+  const covered = await d.hook(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  await sleep(3000);
+  const s2 = await d.state();
+  const health = (s) => d.field(s, 'Player', 'HealthBar', 'Hitpoint');
+  check('turned upright, the page covers the game and the level pauses',
+    covered && s1.timeScale === 0 && s2.timeScale === 0 && (await countdown()) === time1 && health(s2) === health(s1),
+    `covered ${covered}, time scale ${s1.timeScale}, clock ${time1} -> ${await countdown()}, health ${health(s1)} -> ${health(s2)}`);
+  await d.page.setViewportSize(phone.viewport);
+  await sleep(800);
+  const shown = await d.rect('LevelPanels/PauseMenuUI/ResumeButton');
+  check('turned back, the pause panel waits for the player', shown !== null && (await d.state()).timeScale === 0);
+  await d.tap('LevelPanels/PauseMenuUI/ResumeButton');
+  await sleep(800);
+  check('RESUME goes on after the phone was upright', (await d.state()).timeScale > 0);
+}
 
-  // A hidden tab pauses the game, as a phone sending it to the background does. Headless Chromium
-  // never hides a tab, so the page hears it the way a browser tells it: document.hidden and the
-  // visibilitychange event.
-  const timeScale = async () => (await state()).timeScale;
-  const setHidden = (hidden) => hook((h) => {
+// A hidden tab and a lost focus pause the game, as a phone sending it to the background does.
+// Headless Chromium never hides a tab: the page hears it the way a browser tells it.
+async function pausedByThePage(d) {
+  const timeScale = async () => (await d.state()).timeScale;
+  const setHidden = (hidden) => d.hook((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
   await sleep(1500);
-  const hiddenScale = await timeScale();
+  const hidden = await timeScale();
   await setHidden(false);
-  await until('the pause panel', () => hook(() => quillmarshTest.rect('LevelPanels/PauseMenuUI/ResumeButton')), 10).catch(() => null);
-  check('a hidden tab pauses the game', hiddenScale === 0, `time scale ${hiddenScale}`);
-  await tap('LevelPanels/PauseMenuUI/ResumeButton');
+  await d.until('the pause panel', () => d.rect('LevelPanels/PauseMenuUI/ResumeButton'), 10).catch(() => null);
+  check('a hidden tab pauses the game', hidden === 0, `time scale ${hidden}`);
+  await d.tap('LevelPanels/PauseMenuUI/ResumeButton');
   await sleep(800);
-  const resumed = await timeScale();
-  check('RESUME on the pause panel goes on', resumed > 0, `time scale ${resumed}`);
-  // The window losing the focus pauses it too.
-  await hook(() => window.dispatchEvent(new FocusEvent('blur')));
+  await d.hook(() => window.dispatchEvent(new FocusEvent('blur')));
   await sleep(1500);
   const blurred = await timeScale();
   check('losing the focus pauses the game', blurred === 0, `time scale ${blurred}`);
+  await d.tap('LevelPanels/PauseMenuUI/ResumeButton').catch(() => {});
+}
 
-  // The save made on the first start came back from the browser's storage on every load since.
-  await page.goto(capped);
-  await scene('StartScreen');
-  const again = await kept(db);
-  check('the save came back from the browser\'s storage as it was, not made anew',
-    again.bytes !== null && JSON.stringify(again.bytes) === JSON.stringify(saved.bytes) && again.time === saved.time,
-    `${again.bytes ? again.bytes.length : 0} bytes, stored at ${saved.time}, read back ${again.time}`);
-  await tap('Canvas/PlayButton');
-  await scene('GameRule1');
-  await sleep(500);
-  await tap('Canvas/PlayButton');
-  await scene('levelScenes');
-  let lives = '';
-  await until('the lives label', async () => {
-    const o = object(await state(), 'Canvas/LivesCard/LifeText');
-    const t = o && o.components.find((c) => c.type === 'Text');
-    lives = t ? t.fields.text : lives;
-    return lives === 'Lifes :2';
-  }, 10).catch(() => {});
-  check('the level selection reads the lives from the kept save', lives === 'Lifes :2', lives);
+// A notch on the left, as a phone's browser reports it to the page's CSS: the joystick steps
+// clear of it, and back when the phone turns it away.
+async function notch(d) {
+  const padLeft = async () => (await d.rect('Canvas/JoystickPad'))[0];
+  const open = await padLeft();
+  await d.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 48, top: 0, right: 0, bottom: 0 } });
+  const notched = await d.until('the joystick clear of the notch', async () => { const x = await padLeft(); return x >= open + 47 ? x : null; }, 10).catch(() => padLeft());
+  await d.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  const back = await d.until('the joystick back', async () => { const x = await padLeft(); return Math.abs(x - open) < 1 ? x : null; }, 10).catch(() => padLeft());
+  check('the joystick keeps clear of a notch the page reports, and goes back without it',
+    notched >= open + 47 && Math.abs(back - open) < 1, `left edge ${open.toFixed(1)} -> ${notched.toFixed(1)} -> ${back.toFixed(1)} CSS px`);
+}
+
+// Downloads cut short, stalled or missing: the page says so with a Retry button, never starts the
+// game on what came, and the retry then starts it.
+async function network(browser, base, relay, pages) {
+  const cases = [
+    ['quillmarsh.data', 'cut', 'the data cut short'],
+    ['quillmarsh.data', 'cut-unsized', 'the data cut short with no length given'],
+    ['quillmarsh.data', 'stall', 'the data stalled with the connection open'],
+    ['quillmarsh.js', 'cut', 'the game\'s script cut short'],
+    ['quillmarsh.wasm', 'cut-unsized', 'the wasm cut short with no length given'],
+    ['quillmarsh-data.js', '404', 'the data index missing'],
+  ];
+  for (const [file, fault, what] of cases) {
+    relay.faults[file] = fault;
+    const d = await open(browser, phone, `${base}&density=1&stall=3`, `network_${file}_${fault}`);
+    pages.push(d);
+    const said = await d.until('the problem', () => d.hook(() => !document.getElementById('retry').hidden && document.getElementById('problem').textContent), 20).catch(() => '');
+    const ran = await d.hook(() => typeof Module !== 'undefined' && Boolean(Module.calledRun));
+    await d.hook(() => document.getElementById('retry').click()).catch(() => {});
+    const retried = await started(d, 60).then(() => d.scene('StartScreen')).then(() => true).catch(() => false);
+    check(`${what}: the page says so, starts nothing, and Retry starts the game`, Boolean(said) && !ran && retried,
+      `"${said}"${ran ? ', the game ran' : ''}${retried ? '' : ', no game after Retry'}`);
+    delete relay.faults[file];
+    await d.context.close();
+  }
+}
+
+// Storage that is missing or full: the game starts all the same and tells the player once.
+async function storage(browser, base, relay, pages) {
+  const none = await open(browser, phone, null, 'storage_none');
+  pages.push(none);
+  await none.page.addInitScript(() => { delete window.indexedDB; });
+  await none.page.goto(`${base}&density=1`);
+  const ranWithout = await started(none, 60).then(() => none.scene('StartScreen')).then(() => true).catch(() => false);
+  const toldWithout = await none.hook(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+  check('without IndexedDB the game starts and says progress will not be kept',
+    ranWithout && /Progress will not be kept in this browser/.test(toldWithout || ''), `started ${ranWithout}, notice "${toldWithout}"`);
+  await none.context.close();
+
+  const full = await open(browser, phone, null, 'storage_full');
+  pages.push(full);
+  await full.cdp.send('Storage.overrideQuotaForOrigin', { origin: relay.url, quotaSize: 4096 });
+  await full.page.goto(`${base}&density=1`);
+  const ranFull = await started(full, 60).then(() => full.scene('StartScreen')).then(() => true).catch(() => false);
+  const toldFull = await full.until('the notice', () => full.hook(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent), 20).catch(() => '');
+  const idle = await full.until('the save queue idle', () => full.hook(() => quillmarshTest.saveIdle()), 20).catch(() => false);
+  const notices = await full.hook(() => document.querySelectorAll('#notice:not([hidden])').length);
+  check('with a 4 KB quota the game plays on, says once progress will not be kept, and its save queue comes to rest',
+    ranFull && /Progress will not be kept/.test(toldFull) && idle && notices === 1, `started ${ranFull}, notice "${toldFull}", idle ${idle}`);
+  await full.context.close();
+}
+
+// A second tab finds the game open and can take it over; the first then stops writing the save.
+async function twoTabs(browser, base, relay, pages) {
+  const first = await open(browser, phone, `${base}&density=1`, 'tab_first');
+  pages.push(first);
+  await started(first, 60);
+  await first.scene('StartScreen');
+  await first.until('the first save written', () => first.hook(() => quillmarshTest.saveIdle() && quillmarshTest.saveWrites() > 0), 15);
+  const page2 = await first.context.newPage();
+  const second = driver(page2, await first.context.newCDPSession(page2));
+  second.log = [];
+  second.name = 'tab_second';
+  listen(page2, second.log);
+  pages.push(second);
+  await page2.goto(`${base}&density=1`);
+  const told = await second.until('the other-tab notice', () => second.hook(() => !document.getElementById('elsewhere').hidden), 10).catch(() => false);
+  await sleep(1000);
+  const waited = await second.hook(() => typeof Module === 'undefined' || !Module.calledRun);
+  check('a second tab says the game is open elsewhere and starts nothing', told && waited);
+
+  const writesBefore = await first.hook(() => quillmarshTest.saveWrites());
+  await page2.click('#take-over');
+  const took = await started(second, 60).then(() => second.scene('StartScreen')).then(() => true).catch(() => false);
+  const gave = await first.until('the first tab covered', () => first.hook(() => !document.getElementById('elsewhere').hidden), 10).catch(() => false);
+  // The first tab changes its save folder: nothing of it may reach the browser's storage now.
+  await first.hook(() => { FS.writeFile('/persistent/data/stale.txt', 'stale'); window.dispatchEvent(new Event('pagehide')); });
+  await sleep(1500);
+  const writesAfter = await first.hook(() => quillmarshTest.saveWrites());
+  check('"Play here" takes the game over: the second tab plays, the first is covered and writes no more',
+    took && gave && writesAfter === writesBefore, `second started ${took}, first covered ${gave}, its writes ${writesBefore} -> ${writesAfter}`);
+  await first.context.close();
+}
+
+// After a first visit the game starts with the network gone, from the offline copy.
+async function offline(browser, base, relay, pages) {
+  const d = await open(browser, { ...phone, serviceWorkers: 'allow' }, `${base}&density=1`, 'offline');
+  pages.push(d);
+  await started(d, 60);
+  await d.until('the offline copy', () => d.hook(() => navigator.serviceWorker.ready.then(() => Boolean(navigator.serviceWorker.controller) || 'ready')), 60);
+  await d.context.setOffline(true);
+  await d.page.reload();
+  const ran = await started(d, 60).then(() => d.scene('StartScreen')).then(() => true).catch(() => false);
+  check('with the network gone a second visit starts the game from the offline copy', ran);
+  await d.context.close();
 }
 
 main().catch((e) => { console.log(`FAIL: ${e.message}`); process.exit(1); });
