@@ -36,7 +36,13 @@
 
   // Everything the game needs, each file whole; on a failure the player can retry, and only
   // what did not come is fetched again.
+  let loading = false, launched = false;
   async function load() {
+    if (loading || launched) return;  // a second press of Retry, or one after the start
+    loading = true;
+    await fetchAll().finally(() => { loading = false; });
+  }
+  async function fetchAll() {
     document.getElementById('problem').hidden = true;
     document.getElementById('retry').hidden = true;
     try {
@@ -44,7 +50,8 @@
       const size = Number((/"remote_package_size":\s*(\d+)/.exec(parts.index) || [])[1]);
       if (!size) throw new DownloadProblem('quillmarsh-data.js is not the index of the game\'s data');
       downloads.data.total = size;
-      await Promise.all([
+      // Every download runs to its end or its failure, so a retry never fetches a file twice.
+      const ends = await Promise.allSettled([
         parts.data || download('quillmarsh.data', counter('data')).then((bytes) => {
           if (bytes.length !== size) throw new DownloadProblem('quillmarsh.data arrived cut short');
           parts.data = bytes;
@@ -54,6 +61,8 @@
           .then((module) => { parts.wasm = module; }),
         parts.game || script('quillmarsh.js', counter('game')).then((text) => { parts.game = text; }),
       ]);
+      const failed = ends.find((end) => end.status === 'rejected');
+      if (failed) throw failed.reason;
     } catch (e) {
       for (const part of ['wasm', 'data', 'game']) if (!parts[part]) downloads[part].got = 0;
       const why = e instanceof DownloadProblem ? e.message : String(e);
@@ -61,6 +70,7 @@
       return;
     }
     showProgress('Starting…');
+    launched = true;
     for (const text of [parts.index, parts.game]) {
       const element = document.createElement('script');
       element.textContent = text;

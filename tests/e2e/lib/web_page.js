@@ -23,8 +23,9 @@ function startServeWeb(root, pageDir) {
 }
 
 // A relay in front of serve-web. faults[name] breaks that file: 'cut' sends part of it under the
-// whole length, 'cut-unsized' part of it with no length, 'stall' part of it and then nothing,
-// '404' no file. Every fault is one-shot: a retry gets the file.
+// whole length and drops the connection, 'cut-unsized' ends it cleanly after a part with no length
+// given, 'stall' sends part of it and then nothing, '404' no file. Every fault is one-shot: a
+// retry gets the file.
 async function startRelay(upstream) {
   const faults = {};
   const held = [];
@@ -40,16 +41,22 @@ async function startRelay(upstream) {
       if (fault === 'cut-unsized') { delete headers['content-length']; headers.connection = 'close'; }
       res.writeHead(up.statusCode, headers);
       if (!fault) { up.pipe(res); return; }
-      const whole = Number(up.headers['content-length']);
+      // Six tenths of the file, sent out before the fault: a connection closed with nothing on it
+      // would be tried again by the browser on its own.
+      const part = Math.floor(Number(up.headers['content-length']) * 0.6);
       let sent = 0;
       up.on('data', (chunk) => {
-        const room = Math.max(0, Math.floor(whole * 0.6) - sent);
-        if (room > 0) res.write(chunk.subarray(0, room));
-        sent += chunk.length;
-        if (sent < whole * 0.6) return;
-        up.destroy();
-        if (fault === 'stall') held.push(res);
-        else res.socket.destroy();
+        if (sent >= part) return;
+        const piece = chunk.subarray(0, part - sent);
+        sent += piece.length;
+        const done = sent >= part;
+        if (done) up.destroy();
+        res.write(piece, () => {
+          if (!done) return;
+          if (fault === 'stall') held.push(res);
+          else if (fault === 'cut-unsized') res.end();
+          else res.socket.destroy();
+        });
       });
     });
     ask.end();
