@@ -189,9 +189,11 @@
     load();
   });
 
-  // A second visit plays from the browser's copy, offline too; a new build replaces it.
+  // A second visit plays from the browser's copy, offline too; each visit asks the server whether
+  // a new build is there to replace it.
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('service-worker.js').catch((e) => console.warn('No offline copy:', e.message));
+    navigator.serviceWorker.register('service-worker.js').then((r) => r.update())
+      .catch((e) => console.warn('No offline copy:', e.message));
 
   // Only a test run (?test) can read the game's state from the page.
   if (testing) {

@@ -6,7 +6,7 @@
 window.QmSave = (function () {
   const root = '/persistent';
   const lockName = 'quillmarsh-save';
-  const takeOverKey = 'quillmarsh-take-over';
+  const takeOverKey = 'take-over';
   const openMs = 5000;   // IndexedDB answers an open at once, or is stuck
   const writeMs = 10000; // one write-back of the save folder
   let kept = true;       // false once storage failed: the save lives in memory only
@@ -58,15 +58,19 @@ window.QmSave = (function () {
     });
   }
 
-  // The player asked to play here: the page starts again as the save's owner.
+  // The player asked to play here: the page starts again as the save's owner. The request rides
+  // in the address, which works where site data is blocked, and leaves it once read.
   function takeOver() {
-    sessionStorage.setItem(takeOverKey, '1');
-    location.reload();
+    const url = new URL(location.href);
+    url.searchParams.set(takeOverKey, '1');
+    location.replace(url);
   }
   function askedToTakeOver() {
-    const asked = sessionStorage.getItem(takeOverKey) === '1';
-    sessionStorage.removeItem(takeOverKey);
-    return asked;
+    const url = new URL(location.href);
+    if (!url.searchParams.has(takeOverKey)) return false;
+    url.searchParams.delete(takeOverKey);
+    history.replaceState(null, '', url);
+    return true;
   }
 
   // Before the game starts (a run dependency): the save folder, read back from IndexedDB when

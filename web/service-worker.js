@@ -6,9 +6,10 @@ const copy = `quillmarsh-${build}`;
 const files = ['./', 'index.html', 'save.js', 'loader.js', 'page.js', 'quillmarsh-data.js', 'quillmarsh.js',
   'quillmarsh.wasm', 'quillmarsh.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
+// A copy that did not come whole is dropped; the next visit tries again.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(copy).then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'reload' }))))
-    .then(() => self.skipWaiting()));
+    .then(() => self.skipWaiting(), (err) => caches.delete(copy).then(() => { throw err; })));
 });
 
 self.addEventListener('activate', (event) => {

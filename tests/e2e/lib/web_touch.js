@@ -132,6 +132,8 @@ async function phoneScreen(browser, base, relay, pages) {
   await d.page.goto(url);
   await d.scene('StartScreen');
   await fingerSized(d);
+  const full = await d.hook(() => Boolean(document.fullscreenElement));
+  check('the first touch on a phone takes the whole screen', full);
 
   // One more life from a rewarded video on the level selection: the save changes.
   await d.tap('Canvas/PlayButton');
@@ -416,17 +418,27 @@ async function network(browser, base, relay, pages) {
   }
 }
 
-// Storage that is missing or full: the game starts all the same and tells the player once.
+// Storage that is missing, blocked or full: the game starts all the same and tells the player once.
 async function storage(browser, base, relay, pages) {
-  const none = await open(browser, phone, null, 'storage_none');
-  pages.push(none);
-  await none.page.addInitScript(() => { delete window.indexedDB; });
-  await none.page.goto(`${base}&density=1`);
-  const ranWithout = await started(none, 60).then(() => none.scene('StartScreen')).then(() => true).catch(() => false);
-  const toldWithout = await none.hook(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
-  check('without IndexedDB the game starts and says progress will not be kept',
-    ranWithout && /Progress will not be kept in this browser/.test(toldWithout || ''), `started ${ranWithout}, notice "${toldWithout}"`);
-  await none.context.close();
+  const refusals = [
+    ['missing', 'without IndexedDB', () => { delete window.indexedDB; }],
+    ['blocked', 'with site data blocked', () => {
+      const refuse = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+      IDBFactory.prototype.open = refuse;
+      for (const name of ['localStorage', 'sessionStorage']) Object.defineProperty(window, name, { get: refuse });
+    }],
+  ];
+  for (const [name, what, refuse] of refusals) {
+    const d = await open(browser, phone, null, `storage_${name}`);
+    pages.push(d);
+    await d.page.addInitScript(refuse);
+    await d.page.goto(`${base}&density=1`);
+    const ran = await started(d, 60).then(() => d.scene('StartScreen')).then(() => true).catch(() => false);
+    const told = await d.hook(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+    check(`${what} the game starts and says progress will not be kept`,
+      ran && /Progress will not be kept in this browser/.test(told || ''), `started ${ran}, notice "${told}"`);
+    await d.context.close();
+  }
 
   const full = await open(browser, phone, null, 'storage_full');
   pages.push(full);
@@ -473,8 +485,8 @@ async function twoTabs(browser, base, relay, pages) {
   await first.context.close();
 }
 
-// After a first visit the game starts with the network gone, from the offline copy; a new build
-// served later replaces that copy.
+// A first visit leaves an offline copy of the game; a new build served later replaces it; with the
+// network gone the game then starts from that copy.
 async function offline(browser, base, relay, pages, served) {
   const d = await open(browser, { ...phone, serviceWorkers: 'allow' }, `${base}&density=1`, 'offline');
   pages.push(d);
@@ -482,22 +494,25 @@ async function offline(browser, base, relay, pages, served) {
   const copies = () => d.hook(() => caches.keys());
   await d.until('the offline copy', async () => (await copies()).length === 1 && d.hook(() => navigator.serviceWorker.ready.then(() => true)), 60);
   const first = await copies();
-  await d.context.setOffline(true);
-  await d.page.reload();
-  const ran = await started(d, 60).then(() => d.scene('StartScreen')).then(() => true).catch(() => false);
-  check('with the network gone a second visit starts the game from the offline copy', ran);
 
-  // A new build: its worker carries another stamp.
-  await d.context.setOffline(false);
+  // A new build: its worker carries another stamp. The page asks for it at each visit; headless
+  // Chromium was not seen to act on that ask made while the page loads, so the test asks again
+  // once it has loaded.
   const worker = path.join(served, 'service-worker.js');
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const build = '([0-9a-f]+)'/, "const build = '$1next'"));
   for (const packed of ['.br', '.gz']) fs.rmSync(worker + packed, { force: true });
   await d.page.reload();
+  await d.hook(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
   const next = await d.until('the new build\'s copy', async () => {
     const names = await copies();
     return names.length === 1 && names[0] !== first[0] && names;
   }, 60).catch(copies);
   check('a new build served replaces the offline copy', next.length === 1 && next[0] === `${first[0]}next`, `${first} -> ${next}`);
+
+  await d.context.setOffline(true);
+  await d.page.reload();
+  const ran = await started(d, 60).then(() => d.scene('StartScreen')).then(() => true).catch(() => false);
+  check('with the network gone a later visit starts the game from the offline copy', ran);
   await d.context.close();
 }
 
