@@ -190,9 +190,9 @@
   });
 
   // A second visit plays from the browser's copy, offline too; each visit asks the server whether
-  // a new build is there to replace it.
+  // a new build is there to replace it (a browser that blocks workers gives no registration).
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('service-worker.js').then((r) => r.update())
+    navigator.serviceWorker.register('service-worker.js').then((r) => r && r.update())
       .catch((e) => console.warn('No offline copy:', e.message));
 
   // Only a test run (?test) can read the game's state from the page.

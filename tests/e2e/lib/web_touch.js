@@ -49,7 +49,7 @@ function listen(page, log) {
 // page's scripts warned of, but for the advert events and the store page opened, which the steps
 // of the test make on purpose. The browser's own notes (a WebGL stall, a deprecated audio node) are
 // not the game's.
-const expected = /^(\[Vantix Ads\] |Opening https?:|Opening market:)/;
+const expected = /^(\[Vantix Ads\] |Opening https?:|Opening market:|$)/;  // an advert event's error text may be empty
 const complaints = (log) => log.filter((l) => l.type === 'error' || l.type === 'pageerror' ||
   (/\/(page|save|loader)\.js$/.test(l.from) && !expected.test(l.text))).map((l) => `${l.type}: ${l.text}`);
 
@@ -304,6 +304,7 @@ async function fight(d) {
   // Before each blow the stick turns him to face the zombie and closes in on it, as a player
   // would; then its hit points after the press, the zombie gone counting as 0.
   const hits = [d.field(await d.state(), target, 'EnemyHealth', 'Hitpoint')];
+  let unswung = 0;
   for (let presses = 0; presses < 24 && hits[hits.length - 1] > 0; presses++) {
     s = await d.state();
     const hero = d.object(s, 'Player'), foe = d.object(s, target).position;
@@ -321,14 +322,20 @@ async function fight(d) {
       await d.touch('touchEnd', []);
     }
     await d.tap(presses % 4 === 3 ? 'Canvas/Attack2Button' : 'Canvas/Attack1Button');
-    await sleep(450);
+    // The press swings the sword: the hero's animator goes into an attack.
+    const swung = await d.until('the swing', async () => {
+      const a = d.object(await d.state(), 'Player').components.find((c) => c.type === 'Animator');
+      return /^attack/.test(a.animator.state);
+    }, 1).catch(() => false);
+    if (!swung) unswung++;
+    await sleep(350);
     s = await d.state();
     hits.push(d.object(s, target) ? d.field(s, target, 'EnemyHealth', 'Hitpoint') : 0);
   }
   report.fightPresses = hits.length - 1;
   report.heroHealthAfterFight = d.field(await d.state(), 'Player', 'HealthBar', 'Hitpoint');
-  check('the attack buttons cut the first zombie down', hp0 === 60 && hits[0] === 60 && hits[hits.length - 1] <= 0 && hits.length >= 2,
-    `hit points ${hits.join(' -> ')}, from ${distance.toFixed(1)} m`);
+  check('the attack buttons cut the first zombie down, each press a swing', hp0 === 60 && hits[0] === 60 && hits[hits.length - 1] <= 0 &&
+    hits.length >= 2 && unswung === 0, `hit points ${hits.join(' -> ')}, from ${distance.toFixed(1)} m, ${unswung} presses without a swing`);
 }
 
 // Turned upright the page covers the game, which pauses; the countdown and the zombies wait.
