@@ -3,10 +3,10 @@
 // run out, so the crowd stays on him), with their whole logic running: chase, attack choice,
 // animators posing the rigs, claw and sword volumes. The engine's figure is a whole 0.02 s
 // frame without drawing. Against it, a bare Bullet world copied from the engine's before either
-// steps, stepping the same bodies with the same trigger work (BareCopy.hpp). Set-up and
-// tear-down check that both worlds hold every body in the same place and that the alert volume
-// holds the same enemies in both; a difference stops the run with an error and the program
-// exits with 1.
+// steps, stepping the same bodies with the same trigger work and building them anew when the
+// engine does (BareCopy.hpp). Set-up and tear-down check that both worlds hold every body in the
+// same place and that the alert volume holds the same enemies in both; a difference stops the
+// run with an error and the program exits with 1.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -124,7 +124,7 @@ struct CrowdedLevel {
             for (int b = 0; b < 32; ++b)
                 if (!world->GetIgnoreLayerCollision(a, b)) rows[a].second |= 1u << b;
         }
-        bare = std::make_unique<BareWorld>(world->bulletWorld(), rows, *alert);
+        bare = std::make_unique<BareWorld>(*world, rows, *alert);
         world->bulletWorld().setInternalTickCallback(
             [](btDynamicsWorld* w, btScalar dt) { static_cast<BareWorld*>(w->getWorldUserInfo())->TakeInputs(dt); },
             bare.get(), /*isPreTick=*/true);

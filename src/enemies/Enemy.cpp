@@ -62,21 +62,20 @@ void Enemy::move() {
     const Vector3 hero = target->position();
     if (Distance(here, hero) > kAttackRange) {
         // An enemy in a damaging area still closes in, but without its run.
-        if (RArea) anim->ResetTrigger("Run");
-        else anim->SetTrigger("Run");
+        if (RArea) anim->ResetTrigger(run_);
+        else anim->SetTrigger(run_);
         transform().LookAt(Vector3{hero.x, here.y, hero.z});
         transform().SetPosition(MoveTowards(here, hero, speed * Time::deltaTime()));
     } else {
-        anim->ResetTrigger("Run");
+        anim->ResetTrigger(run_);
         if (RArea) return;
         const int pick = Random::Range(1, 4);
-        const std::array<const char*, 3> attacks = {"attack1", "attack2", "attack3"};
         for (int i = 0; i < 3; ++i) {
-            if (i + 1 == pick) anim->SetTrigger(attacks[i]);
-            else anim->ResetTrigger(attacks[i]);
+            if (i + 1 == pick) anim->SetTrigger(attacks_[static_cast<size_t>(i)]);
+            else anim->ResetTrigger(attacks_[static_cast<size_t>(i)]);
         }
     }
-    if (!RArea) anim->SetBool("Gut", Gut);
+    if (!RArea) anim->SetBool(gut_, Gut);
 }
 
 void Enemy::PlayerExit() {

@@ -1,6 +1,7 @@
 #pragma once
 // A zombie: chases the hero and strikes while it is inside the hero's alert volume, dies once its
 // hit points are gone, may slow the game for the kill, and is removed a few seconds later.
+#include <array>
 #include <memory>
 
 #include "platform/animation/Animator.hpp"
@@ -68,4 +69,9 @@ private:
     Sequence EnemyDestroy();
     // Plays the clip of this enemy's tag from one column of the cry table.
     void PlayCry(int column);
+
+    // The animation parameters `move` sets on every step, found by name once.
+    AnimatorParameterName run_{"Run"}, gut_{"Gut"};
+    std::array<AnimatorParameterName, 3> attacks_{AnimatorParameterName("attack1"), AnimatorParameterName("attack2"),
+                                                  AnimatorParameterName("attack3")};
 };

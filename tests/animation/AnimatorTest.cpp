@@ -214,3 +214,24 @@ TEST(Animator, AnAnimatorSwitchedOffByAnotherOnesEventStopsInThatVeryPass) {
     EXPECT_FALSE(second.activeInHierarchy());
     EXPECT_EQ(later.normalizedTime(), before);
 }
+
+TEST(Animator, AKeptParameterNameFollowsTheAnimatorOntoAnotherController) {
+    AnimationHarness h;
+    h.anim->controller = "Enemy";
+    const AnimatorParameterName gut("Gut"), run("Run");
+    h.anim->SetBool(gut, true);
+    h.anim->SetTrigger(run);
+    EXPECT_TRUE(h.anim->GetBool("Gut"));
+    EXPECT_TRUE(h.anim->GetBool("Run"));
+    h.anim->ResetTrigger(run);
+    EXPECT_FALSE(h.anim->GetBool("Run"));
+
+    // The hero's controller holds a bool where the enemy's holds "Gut", and "Gut" is a trigger there.
+    h.anim->controller = "Hero";
+    for (int i = 0; i < 2; ++i) h.anim->SetBool(gut, true);
+    EXPECT_FALSE(h.anim->GetBool("Kiss"));
+    EXPECT_FALSE(h.anim->GetBool("Gut"));
+    EXPECT_EQ(h.LogLinesWith("no bool parameter 'Gut' in 'Hero'"), 1);
+    h.anim->SetTrigger(gut);
+    EXPECT_TRUE(h.anim->GetBool("Gut"));
+}

@@ -82,5 +82,5 @@ TEST(HeroAnimator, EveryJointTheClipsTurnIsAPartOfTheHerosRig) {
         return false;
     };
     for (const auto& [clipName, clip] : controller->clips)
-        for (const JointTrack& track : clip.tracks) EXPECT_TRUE(has(hero, track.joint)) << clipName << ": " << track.joint;
+        for (const JointTrack& track : clip.tracks) EXPECT_TRUE(has(hero, track.joint())) << clipName << ": " << track.joint();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A clip's pose track: keyframed joint rotations for a jointed rig of primitives.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,28 @@ struct JointKey {
 };
 
 // The keys of one joint, sorted by time.
-struct JointTrack {
-    std::string joint;
-    std::vector<JointKey> keys;
+class JointTrack {
+public:
+    JointTrack(std::string joint, std::vector<JointKey> keys);
 
+    const std::string& joint() const { return joint_; }
+    const std::vector<JointKey>& keys() const { return keys_; }
     // The rotation at normalised time t (0..1): Euler angles interpolated between the
     // neighbouring keys, held flat before the first and after the last (identity without keys).
     Quaternion At(float t) const;
+
+private:
+    // What does not change across the span that ends at a key, worked out once: the turn about
+    // each axis whose angle both keys share, or the whole rotation when they share all three.
+    struct Span {
+        std::array<bool, 3> held{};  // x, y, z
+        std::array<Quaternion, 3> turns{QuatIdentity, QuatIdentity, QuatIdentity};
+        Quaternion whole = QuatIdentity;
+    };
+    std::string joint_;
+    std::vector<JointKey> keys_;
+    std::vector<Span> spans_;  // per key; the first one's is the rotation held before it
+    Quaternion last_ = QuatIdentity;
 };
 
 class AnimationClip {

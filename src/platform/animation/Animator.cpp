@@ -51,6 +51,30 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, boo
     return -1;
 }
 
+int Animator::Parameter(const AnimatorParameterName& name, AnimatorParameterType type) const {
+    AnimatorStateMachine* m = Machine();
+    if (!m) return -1;
+    const AnimatorController& c = m->controller();
+    if (name.controller_ != c.serial) {
+        name.controller_ = c.serial;
+        name.index_ = c.FindParameter(name.name_);
+    }
+    if (name.index_ >= 0 && c.parameters[static_cast<size_t>(name.index_)].type == type) return name.index_;
+    return Parameter(name.name_, type);  // which logs the miss, once per name and animator
+}
+
+void Animator::SetTrigger(const AnimatorParameterName& name) {
+    if (int p = Parameter(name, AnimatorParameterType::Trigger); p >= 0) machine_->value(p).b = true;
+}
+
+void Animator::ResetTrigger(const AnimatorParameterName& name) {
+    if (int p = Parameter(name, AnimatorParameterType::Trigger); p >= 0) machine_->value(p).b = false;
+}
+
+void Animator::SetBool(const AnimatorParameterName& name, bool value) {
+    if (int p = Parameter(name, AnimatorParameterType::Bool); p >= 0) machine_->value(p).b = value;
+}
+
 void Animator::SetTrigger(const std::string& name) {
     if (int p = Parameter(name, AnimatorParameterType::Trigger); p >= 0) machine_->value(p).b = true;
 }

@@ -2,6 +2,7 @@
 // The Animator component: runs an animator controller asset for its object. Parameters are set
 // by name; clip events call operations by name on this object; a Rig on the same object takes the pose.
 // Unknown parameter or state names in a call are ignored with one log line (per name and animator).
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -29,6 +30,20 @@ struct FieldCodec<AnimatorControllerName> {
     static nlohmann::json Write(const AnimatorControllerName& v) { return v.name; }
 };
 
+// A parameter's name that keeps where the animator's controller holds it, for calls made every
+// step: the name is looked up once per controller, not on each call.
+class AnimatorParameterName {
+public:
+    explicit AnimatorParameterName(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    mutable uint64_t controller_ = 0;  // the serial of the controller `index_` was found in
+    mutable int index_ = -1;
+};
+
 class Animator : public Component {
 public:
     AnimatorControllerName controller;  // the asset this animator runs; "" runs nothing
@@ -38,6 +53,9 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
+    void SetTrigger(const AnimatorParameterName& name);
+    void ResetTrigger(const AnimatorParameterName& name);
+    void SetBool(const AnimatorParameterName& name, bool value);
     // A bool's value, or whether a trigger is set.
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value);
@@ -75,6 +93,7 @@ private:
     AnimatorStateMachine* Machine() const;
     // The parameter's index when it exists with that type, else -1 and one log line per name.
     int Parameter(const std::string& name, AnimatorParameterType type, bool triggerToo = false) const;
+    int Parameter(const AnimatorParameterName& name, AnimatorParameterType type) const;
     void WarnOnce(const std::string& key, const std::string& line) const;
     void Deliver(const AnimationEvent& e);
 

@@ -18,6 +18,11 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 }
 }  // namespace
 
+AnimatorController::AnimatorController() : serial([] {
+    static uint64_t made = 0;
+    return ++made;
+}()) {}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
     if (!Application::IsPlainAssetName(name)) {

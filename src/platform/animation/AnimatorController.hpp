@@ -20,6 +20,7 @@
 // frame; the state entered is the current state from the start of its blend, and no other
 // transition starts during a blend. A transition consumes the triggers its conditions name.
 // Looping states with an exit time below 1 offer the exit from that time to the end of each pass.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -79,7 +80,7 @@ struct AnimatorTransition {
 
 class AnimatorController {
 public:
-    AnimatorController() = default;
+    AnimatorController();
     // States point into `clips`, so a controller is never copied.
     AnimatorController(const AnimatorController&) = delete;
     AnimatorController& operator=(const AnimatorController&) = delete;
@@ -99,6 +100,9 @@ public:
     std::vector<AnimatorTransition> transitions;  // any-state ones and per-state ones, in file order
     std::unordered_map<std::string, AnimationClip> clips;
     int defaultState = 0;
+    // Tells this controller from every other one made in this run, also one made later where
+    // this one stood in memory.
+    const uint64_t serial;
 
     // Index of a parameter or state by name, or -1.
     int FindParameter(const std::string& n) const;

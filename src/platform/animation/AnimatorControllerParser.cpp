@@ -107,7 +107,7 @@ bool AnimatorControllerParser::ReadClips(const nlohmann::json& map) {
         for (auto jt = joints.begin(); jt != joints.end(); ++jt) {
             const std::string jointEntry = entry + " joint '" + jt.key() + "'";
             if (!jt.value().is_array() || jt.value().empty()) return Fail(jointEntry, "expects a list of keys");
-            JointTrack track{jt.key(), {}};
+            std::vector<JointKey> keys;
             for (size_t k = 0; k < jt.value().size(); ++k) {
                 const auto& key = jt.value()[k];
                 const std::string keyEntry = fmt::format("{} key {}", jointEntry, k);
@@ -120,11 +120,9 @@ bool AnimatorControllerParser::ReadClips(const nlohmann::json& map) {
                     !rot[2].is_number())
                     return Fail(keyEntry, "'rot' must be [x, y, z] in degrees");
                 jk.euler = {rot[0].get<float>(), rot[1].get<float>(), rot[2].get<float>()};
-                track.keys.push_back(jk);
+                keys.push_back(jk);
             }
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](const JointKey& a, const JointKey& b) { return a.time < b.time; });
-            clip.tracks.push_back(std::move(track));
+            clip.tracks.emplace_back(jt.key(), std::move(keys));
         }
         c_.clips.emplace(it.key(), std::move(clip));
     }

@@ -72,7 +72,7 @@ void RigPose::Rebuild(const Roots& roots) {
     if (controller_) {
         for (const auto& [clipName, clip] : controller_->clips)
             for (const JointTrack& track : clip.tracks)
-                if (std::find(names_.begin(), names_.end(), track.joint) == names_.end()) names_.push_back(track.joint);
+                if (std::find(names_.begin(), names_.end(), track.joint()) == names_.end()) names_.push_back(track.joint());
         std::sort(names_.begin(), names_.end());
         for (const AnimatorState& s : controller_->states)
             for (const std::string& name : names_) tracks_.push_back(s.clip ? s.clip->Track(name) : nullptr);

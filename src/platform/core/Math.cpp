@@ -19,10 +19,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    // The axes are unit already; posing rigs turns angles into rotations many times a step.
-    return glm::angleAxis(glm::radians(y), Vec3::up) * glm::angleAxis(glm::radians(x), Vec3::right) *
-           glm::angleAxis(glm::radians(z), Vec3::forward);
+    return AxisTurn(y, Vec3::up) * AxisTurn(x, Vec3::right) * AxisTurn(z, Vec3::forward);
 }
+
+// The axes are unit already; posing rigs turns angles into rotations many times a step.
+Quaternion AxisTurn(float degrees, const Vector3& unitAxis) { return glm::angleAxis(glm::radians(degrees), unitAxis); }
 
 Vector3 EulerAngles(const Quaternion& q) {
     // Decompose R = Ry(yaw) · Rx(pitch) · Rz(roll).

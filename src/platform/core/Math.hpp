@@ -30,6 +30,8 @@ inline constexpr Quaternion QuatIdentity{1, 0, 0, 0};
 
 // yaw(y) · pitch(x) · roll(z), all in degrees: roll is applied first, yaw last.
 Quaternion Euler(float x, float y, float z);
+// A turn about a unit axis: Euler angles are three of these, about y, x and z.
+Quaternion AxisTurn(float degrees, const Vector3& unitAxis);
 inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
 // The Euler angles (pitch, yaw, roll) of a rotation, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);

@@ -214,6 +214,8 @@ int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->bullet.world(); }
 
+int64_t PhysicsWorld::bodiesBuilt() const { return impl_->bodiesBuilt; }
+
 bool PhysicsWorld::CheckShape(const WorldShape& shape, LayerMask mask, bool hitTriggers) {
     for (auto& slot : impl_->colliders) {
         const Collider& c = *slot->owner;

@@ -41,6 +41,10 @@ public:
     int64_t stepCount() const;
     // The Bullet world itself, for measurements against bare Bullet; nothing else may touch it.
     btDiscreteDynamicsWorld& bulletWorld();
+    // Bullet bodies built so far. A body is built anew whenever its colliders or settings change,
+    // or the scene's hierarchy does, so a copy of the Bullet world holds stale bodies once this
+    // has moved on.
+    int64_t bodiesBuilt() const;
 
     // True when a collider on a layer in `mask` overlaps the shape (triggers count when asked).
     bool CheckShape(const WorldShape& shape, LayerMask mask, bool hitTriggers);

@@ -96,6 +96,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerContact> contacts;
     uint32_t nextSerial = 1;
     int64_t steps = 0;
+    int64_t bodiesBuilt = 0;
     float stepLength = 0.02f;
     bool structureDirty = false;  // something joined or left since the last sync
     bool resolveAll = false;      // every collider must look for its body again

@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
         body.applyTorque(torque);
     }
     b.binding = std::move(bind);
+    ++bodiesBuilt;
     b.dampingStep = 0;
     ApplyDamping(b);
     b.syncedStamp = t.changeStamp();

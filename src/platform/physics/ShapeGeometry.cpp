@@ -17,11 +17,19 @@ void BoundSegment(WorldShape& w) {
     w.max = glm::max(w.a, w.b) + Vector3(w.radius);
 }
 
+// True when p lies in the box of these half extents centred at the origin.
+bool Inside(const Vector3& p, const Vector3& half) {
+    return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y && std::abs(p.z) <= half.z;
+}
+
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     float R[3][3], AbsR[3][3], t[3];
     const Vector3 d = B.a - A.a;
+    for (int i = 0; i < 3; ++i) t[i] = glm::dot(d, A.axes[i]);
+    // B's centre inside A passes every test below: each compares a sum of |t| times |R| with
+    // the same sum of A's half extents times |R| + 1e-6, which is larger than the round-off.
+    if (Inside({t[0], t[1], t[2]}, A.half)) return true;
     for (int i = 0; i < 3; ++i) {
-        t[i] = glm::dot(d, A.axes[i]);
         for (int j = 0; j < 3; ++j) {
             R[i][j] = glm::dot(A.axes[i], B.axes[j]);
             AbsR[i][j] = std::abs(R[i][j]) + 1e-6f;  // keeps near-parallel edge axes from lying
@@ -59,6 +67,9 @@ bool SweptOverlapsBox(const WorldShape& swept, const WorldShape& box) {
         return glm::dot(gap, gap) <= reach;
     }
     const Vector3 q = toLocal * (swept.b - box.a);
+    // An end inside the box is at distance 0, which the exact test finds too (give or take a
+    // round-off far below the slack).
+    if (Inside(p, box.half) || Inside(q, box.half)) return true;
     return SegmentBoxDistanceSq(p, q, box.half) <= reach;
 }
 }  // namespace
