@@ -16,6 +16,7 @@ struct DrawItem {
     Color color;
     int layer = 0;
     float radius = 1;  // of a sphere round it, centred on the model's origin
+    glm::vec2 surface{0, 0};  // its texture layer (Surface), and 1 where its foot is shaded
 };
 
 // A soft round shadow: where its centre lies above the ground, and its radii on X and Z.
@@ -36,5 +37,9 @@ struct FrameContents {
     std::vector<const ParticleSystem*> particles;
     std::vector<int> particleLayers;
     const Light* light = nullptr;
+    // The one point light (the first glow, a lantern): black when there is none.
+    Vector3 lampPosition{0, 0, 0};
+    Vector3 lampColor{0, 0, 0};
+    float lampReach = 1;
     const RenderSettings* settings = nullptr;
 };

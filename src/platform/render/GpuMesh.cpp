@@ -35,6 +35,8 @@ GpuMesh::GpuMesh(const MeshData& data)
         glEnableVertexAttribArray(kModel + i);
         glVertexAttribDivisor(kModel + i, 1);
     }
+    glEnableVertexAttribArray(kSurface);
+    glVertexAttribDivisor(kSurface, 1);
     glBindVertexArray(0);
 }
 
@@ -49,6 +51,8 @@ void GpuMesh::DrawInstances(GLuint instanceBuffer, size_t first, size_t count) c
                               reinterpret_cast<const void*>(base + col * sizeof(glm::vec4)));
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, surface)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }

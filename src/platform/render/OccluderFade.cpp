@@ -19,6 +19,9 @@ constexpr float kFadeOut = 0.2f, kFadeIn = 0.4f;
 constexpr float kSightRadius = 0.25f, kNearHero = 0.45f;
 // A shape this close to the camera would fill a good part of the screen, in the way or not.
 constexpr float kNearCamera = 2.0f;
+// The stick and the buttons sit in the screen's lower part: a shape whose middle is nearer the
+// camera than the hero by this much and that reaches into it hides the ground under the thumbs.
+constexpr float kControlsTop = 0.36f, kAheadOfHero = 1.5f;
 
 float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
     const Vector3 ab = b - a;
@@ -66,7 +69,9 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
     const bool looking = hero && camera && &camera->gameObject().scene() == &scene;
 
     // Lines of sight from the camera to the hero's hips, chest and head.
-    Vector3 eye{0}, mid{0};
+    Vector3 eye{0}, mid{0}, ahead{0}, up{0};
+    float heroDepth = 0;
+    Rect screen{};
     std::array<Vector3, 3> ends{};
     if (looking) {
         eye = camera->transform().position();
@@ -80,7 +85,19 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
             ends[i] = len > kNearHero ? target + toEye * (kNearHero / len) : target;
         }
         mid = ends[1];
+        ahead = camera->transform().forward();
+        up = camera->transform().up();
+        heroDepth = glm::dot(feet - eye, ahead);
+        screen = camera->pixelRect();
     }
+    // Whether a shape well in front of the hero reaches down over the controls.
+    auto overControls = [&](const Vector3& centre, float radius) {
+        const float depth = glm::dot(centre - eye, ahead);
+        if (depth <= 0.1f || depth > heroDepth - kAheadOfHero) return false;
+        const float y = camera->WorldToScreenPoint(centre).y;
+        const float reach = std::abs(camera->WorldToScreenPoint(centre + up * radius).y - y);
+        return y - reach < screen.y + screen.height * kControlsTop;
+    };
     const int ground = LayerFromName("Ground"), water = LayerFromName("Water"), map = LayerFromName("Minimap");
 
     Registry<MeshRenderer>::ForEachIn(scene, [&](MeshRenderer& mr) {
@@ -113,6 +130,7 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
                 for (const Vector3& end : ends) blocks = blocks || SegmentHitsBox(eyeLocal, local(end), grown);
                 if (blocks && !underHero) target = alpha;
             }
+            if (target == 1 && thinnest > 1e-5f && overControls(centre, radius) && !InRig(t)) target = alpha;
         }
         const float rate = dt / (target < mr.fade ? kFadeOut : kFadeIn);
         mr.fade = MoveTowards(mr.fade, target, rate * (1 - alpha));

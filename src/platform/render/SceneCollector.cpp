@@ -4,14 +4,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Registry.hpp"
+#include "platform/render/Glow.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/PrimitiveMesh.hpp"
+#include "platform/render/PropVariety.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Rig.hpp"
+#include "platform/render/Surface.hpp"
 
 namespace {
+// A glow lights the shapes within twice its width, at its full strength near its flame.
+constexpr float kLampReachPerSize = 2.0f;
+constexpr float kLampStrength = 1.6f;
 // The world box of a shape's local box (half extents `h`) under `model`.
 void WorldBounds(const glm::mat4& model, const Vector3& h, Vector3& lo, Vector3& hi) {
     lo = Vector3(1e30f);
@@ -44,6 +50,15 @@ void SceneCollector::Collect(const Scene& scene, FrameContents& out) const {
     Registry<Light>::ForEachIn(scene, [&](const Light& light) {
         if (!out.light) out.light = &light;
     });
+    // The first glow is the lamp that lights the shapes round it.
+    bool lamp = false;
+    Registry<Glow>::ForEachIn(scene, [&](const Glow& g) {
+        if (lamp) return;
+        lamp = true;
+        out.lampPosition = g.transform().position();
+        out.lampColor = Vector3{g.color.r, g.color.g, g.color.b} * (g.intensity * kLampStrength);
+        out.lampReach = g.size * kLampReachPerSize;
+    });
     Registry<RenderSettings>::ForEachIn(scene, [&](const RenderSettings& settings) {
         if (!out.settings) out.settings = &settings;
     });
@@ -59,16 +74,28 @@ void SceneCollector::AddShape(const MeshRenderer& mr, FrameContents& out) const 
     const int layer = mr.gameObject().layer;
     const glm::mat4 world = matrices_.Of(t);
     const bool sized = PrimitiveMesh::DependsOnSize(mr.primitive);
-    const glm::mat4 model = sized ? world : glm::scale(world, mr.size);
+    glm::mat4 model = sized ? world : glm::scale(world, mr.size);
     const Vector3 half = sized ? mr.size * 0.5f : Vector3(0.5f);
+    const Vector3 extents{glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))};
     // Bounds every corner of the shape's box, however it is turned and stretched.
-    const float radius = glm::length(Vector3(model[0])) * half.x + glm::length(Vector3(model[1])) * half.y +
-                         glm::length(Vector3(model[2])) * half.z;
-    const Color color{mr.color.r, mr.color.g, mr.color.b, mr.color.a * mr.fade};
-    DrawItem item{MeshKey::For(mr.primitive, mr.size), model, color, layer, radius};
+    float radius = extents.x * half.x + extents.y * half.y + extents.z * half.z;
+    Color color{mr.color.r, mr.color.g, mr.color.b, mr.color.a * mr.fade};
+    const bool inRig = InRig(t);
+    if (!inRig && PropVariety::Varies(mr.primitive)) {
+        const PropVariety::Look look = PropVariety::For(mr.primitive, model, color);
+        model = look.model;
+        color = look.color;
+        radius *= look.grow;
+    }
+    // The mini-map's marks and the characters' parts stay plain.
+    const bool plain = inRig || layer == minimapLayer_;
+    const Surface surface = plain ? Surface::Plain : SurfaceOf::Shape(mr.primitive, mr.color, extents);
+    const bool foot = !plain && !sized && SurfaceOf::ShadedAtFoot(mr.primitive);
+    DrawItem item{MeshKey::For(mr.primitive, mr.size), model, color, layer, radius,
+                  {static_cast<float>(surface), foot ? 1.0f : 0.0f}};
     if (mr.color.a < 1.0f) out.transparent.push_back(item);
     else (color.a < 1.0f ? out.faded : out.opaque).push_back(item);
-    if (mr.castShadow && !InRig(t)) {
+    if (mr.castShadow && !inRig) {
         Vector3 lo, hi;
         WorldBounds(model, half, lo, hi);
         AddShadow((lo + hi) * 0.5f, (hi.x - lo.x) * 0.6f, (hi.z - lo.z) * 0.6f, lo.y, layer, out);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Layers.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/FrameContents.hpp"
 #include "platform/render/WorldMatrices.hpp"
@@ -27,6 +28,7 @@ private:
     void AddShadow(const Vector3& centre, float radiusX, float radiusZ, float lowestY, int layer,
                    FrameContents& out) const;
     GroundProbe probe_;
+    int minimapLayer_ = LayerFromName("Minimap");
     // Per-frame scratch.
     mutable WorldMatrices matrices_;
     mutable std::vector<const Transform*> rigRoots_;  // sorted

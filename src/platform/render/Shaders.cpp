@@ -4,7 +4,8 @@ namespace shaders {
 // Shapes, their ground shadows and the views' backgrounds are one program (one compile, one
 // set of draw states for everything solid and one for everything see-through). A shape is lit
 // once per face in the vertex stage: its face normal rides on each triangle's last corner and
-// reaches the face as a flat value, so a pixel only adds the fog. A shadow (uShadow 1) is unlit
+// reaches the face as a flat value, so a pixel only adds its surface's texture (one fetch from
+// one small array texture), the lantern's light by its distance, and the fog. A shadow (uShadow 1) is unlit
 // and fades out from its middle; it fades to nothing at its rim, so no pixel is thrown away.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -14,14 +15,23 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec3 aNormal;
+layout(location = 7) in vec2 aSurface;  // the surface's texture layer; 1 where the foot is shaded
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadow;  // 1 for shadows and backgrounds: the colour as it is
+uniform vec3 uLampPosition;
+uniform vec3 uLampColor;  // black with no lamp
+uniform float uTime;
 flat out vec4 vColor;
+flat out vec4 vLampLayer;  // the lamp's light on this face at full strength, and the texture layer
+flat out vec4 vU;  // the texture's axes in the shape's own metres; w: the water's drift
+flat out vec4 vV;
 out vec3 vAway;  // from the camera to the point (its length is the fog's distance), or the shadow's spot
+out vec4 vLocal;  // the point in the shape's own metres; w: how much light reaches it
+const float kWater = 6.0;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     // Normals go through the cofactors of the model's 3x3, which keep them square to the faces
@@ -35,23 +45,51 @@ void main() {
     vec3 lit = aColor.rgb * (uAmbient * sky + uLightColor * diffuse);
     vColor = vec4(mix(lit, aColor.rgb, uShadow), aColor.a);
     vAway = mix(-toCamera, vec3(aPosition.xz * 2.0, 0.0), uShadow);
+    // The texture lies on the face's two widest axes, half a tile a metre, with boards and
+    // grain along the longer side of a top face.
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec3 a = abs(aNormal);
+    vec3 u = a.y >= max(a.x, a.z) ? (scale.x >= scale.z ? vec3(1, 0, 0) : vec3(0, 0, 1)) : (a.x >= a.z ? vec3(0, 0, 1) : vec3(1, 0, 0));
+    vec3 v = a.y >= max(a.x, a.z) ? vec3(1, 0, 1) - u : vec3(0, 1, 0);
+    float drift = aSurface.x == kWater ? uTime * 0.02 : 0.0;
+    vU = vec4(u * 0.5, drift);
+    vV = vec4(v * 0.5, drift * 0.6);
+    // Light fails toward a prop's foot, up to 0.6 m above its lowest point.
+    float halfHeight = 0.5 * (abs(aModel0.y) + abs(aModel1.y) + abs(aModel2.y));
+    float foot = smoothstep(0.0, min(0.6, halfHeight), world.y - aModel3.y + halfHeight);
+    vLocal = vec4(aPosition * scale, mix(1.0, 0.55 + 0.45 * foot, aSurface.y));
+    vec3 toLamp = normalize(uLampPosition - world.xyz);
+    vLampLayer = vec4(aColor.rgb * uLampColor * (0.3 + 0.7 * max(dot(n, toLamp), 0.0)) * (1.0 - uShadow), aSurface.x);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
+precision mediump sampler2DArray;
 flat in vec4 vColor;
+flat in vec4 vLampLayer;
+flat in vec4 vU;
+flat in vec4 vV;
 in vec3 vAway;
+in vec4 vLocal;
 uniform vec3 uFogColor;
 uniform vec2 uFog;     // fog = distance * x + y, clamped; (0, 0) for none
 uniform float uShadow;
+uniform vec3 uCameraPosition;
+uniform vec3 uLampPosition;
+uniform float uLampReach;  // one over the lamp's reach
+uniform vec3 uSheenColor;
+uniform sampler2DArray uSurfaces;
 out vec4 fragColor;
 void main() {
     float d = length(vAway);
     float fog = clamp(d * uFog.x + uFog.y, 0.0, 1.0);
     float rim = smoothstep(0.35, 1.0, d * uShadow);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * (1.0 - rim));
+    vec4 t = texture(uSurfaces, vec3(dot(vLocal.xyz, vU.xyz) + vU.w, dot(vLocal.xyz, vV.xyz) + vV.w, vLampLayer.w));
+    float near = max(1.0 - length(uCameraPosition + vAway - uLampPosition) * uLampReach, 0.0);
+    vec3 c = (vColor.rgb + vLampLayer.rgb * (near * near)) * (t.rgb * 2.0) * vLocal.w + uSheenColor * t.a;
+    fragColor = vec4(mix(c, uFogColor, fog), vColor.a * (1.0 - rim));
 }
 )";
 

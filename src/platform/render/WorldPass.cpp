@@ -10,6 +10,8 @@
 #include "platform/render/MeshDetail.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Shaders.hpp"
+#include "platform/render/SurfaceTexture.hpp"
+#include "platform/core/Time.hpp"
 
 namespace {
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -32,7 +34,12 @@ bool WorldPass::Init(bool gles, std::string& error) {
     if (!lit_.valid()) return false;
     uniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uCameraPosition"), lit_.Uniform("uLightDirection"),
                  lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbient"),        lit_.Uniform("uFogColor"),
-                 lit_.Uniform("uFog"),            lit_.Uniform("uShadow")};
+                 lit_.Uniform("uFog"),            lit_.Uniform("uShadow"),         lit_.Uniform("uLampPosition"),
+                 lit_.Uniform("uLampColor"),      lit_.Uniform("uLampReach"),      lit_.Uniform("uSheenColor"),
+                 lit_.Uniform("uTime")};
+    lit_.Use();
+    glUniform1i(lit_.Uniform("uSurfaces"), kSurfaceUnit);
+    surfaces_ = SurfaceTexture::Build();
     instances_ = MakeBuffer();
     return true;
 }
@@ -62,6 +69,13 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     }
     glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(dir));
     glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(lightColor));
+    // The water's sheen is the light glancing off it.
+    glUniform3fv(uniforms_.sheenColor, 1, glm::value_ptr(lightColor * 0.3f));
+    glUniform3fv(uniforms_.lampPosition, 1, glm::value_ptr(frame.lampPosition));
+    glUniform3fv(uniforms_.lampColor, 1, glm::value_ptr(frame.lampColor));
+    glUniform1f(uniforms_.lampReach, 1 / frame.lampReach);
+    glUniform1f(uniforms_.time, static_cast<float>(Time::unscaledTime()));
+    BindSurfaces();
     const RenderSettings defaults;
     const RenderSettings& s = frame.settings ? *frame.settings : defaults;
     glUniform3f(uniforms_.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
@@ -70,6 +84,12 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     fog_ = {0, 0};
     if (s.fog && view.fog && s.fogEnd > s.fogStart) fog_ = {1 / (s.fogEnd - s.fogStart), -s.fogStart / (s.fogEnd - s.fogStart)};
     SetShadowMode(false);
+}
+
+void WorldPass::BindSurfaces() {
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.get());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetShadowMode(bool on) {
@@ -188,6 +208,7 @@ void WorldPass::FillBackground(const Color& color) {
     // The shadow mode draws the colour as it is; with no view transform the sheet's corners are
     // the viewport's, at the far end of its depths.
     lit_.Use();
+    BindSurfaces();
     const glm::mat4 identity(1);
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
     SetShadowMode(true);
@@ -212,7 +233,7 @@ void WorldPass::DrawRuns(const std::vector<Drawn>& list, bool uploaded) {
     if (list.empty()) return;
     if (!batching_) {
         for (const Drawn& d : list) {
-            scratch_.assign(1, {d.item->model, ToVec4(d.item->color)});
+            scratch_.assign(1, {d.item->model, ToVec4(d.item->color), d.item->surface});
             Upload(scratch_);
             DrawMesh(d.mesh, 0, 1);
         }
@@ -222,7 +243,7 @@ void WorldPass::DrawRuns(const std::vector<Drawn>& list, bool uploaded) {
     // draws the instances of a draw in order, so the runs keep the list's order.
     if (!uploaded) {
         scratch_.clear();
-        for (const Drawn& d : list) scratch_.push_back({d.item->model, ToVec4(d.item->color)});
+        for (const Drawn& d : list) scratch_.push_back({d.item->model, ToVec4(d.item->color), d.item->surface});
         Upload(scratch_);
     }
     size_t start = 0;

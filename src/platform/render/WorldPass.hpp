@@ -62,6 +62,8 @@ private:
     void DrawRuns(const std::vector<Drawn>& list, bool uploaded = false);
     void DrawShadows(const FrameContents& frame, const CameraView& view);
     void SetLighting(const FrameContents& frame, const CameraView& view);
+    // The surfaces' texture on its unit (other passes may have used it since).
+    void BindSurfaces();
     // Shadows and backgrounds: unlit, unfogged, fading out from their middle.
     void SetShadowMode(bool on);
     void Upload(const std::vector<MeshInstance>& instances);
@@ -70,8 +72,12 @@ private:
     ShaderProgram lit_;
     struct Uniforms {
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fog, shadow;
+        GLint lampPosition, lampColor, lampReach, sheenColor, time;
     } uniforms_{};
     glm::vec2 fog_{0, 0};  // the view's fog scale and offset
+    // The texture unit the surfaces stay bound to while the pass draws.
+    static constexpr GLint kSurfaceUnit = 1;
+    GlTexture surfaces_;
     MeshCache meshes_;
     GlBuffer instances_;
     size_t instanceCapacity_ = 0;
