@@ -4,11 +4,13 @@
 
 #include "GlHarness.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Register.hpp"
 
 namespace {
 // The hero (a jointed character tagged "Player" in a bright blue tunic) with a stone pillar
-// between him and the camera, on the props' layer as in the levels.
+// between him and the camera, on the props' layer as in the levels, narrow enough to stay clear
+// of the screen's lower corners, where the stick and the buttons are.
 const char* const kScene = R"({"objects": [
   {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
    "components": [{"type": "MeshRenderer", "primitive": "box", "size": [30, 1, 30], "color": "#3E5B3A"}]},
@@ -18,7 +20,7 @@ const char* const kScene = R"({"objects": [
      {"name": "Torso", "position": [0, 1.15, 0],
       "components": [{"type": "MeshRenderer", "primitive": "box", "size": [0.5, 0.8, 0.3], "color": "#1F5CFF"}]}]},
   {"name": "Pillar", "layer": "Props", "position": [0, 1.5, -3],
-   "components": [{"type": "MeshRenderer", "primitive": "bevelbox", "size": [1.4, 3, 1.4], "color": "#7A7A70"}]},
+   "components": [{"type": "MeshRenderer", "primitive": "bevelbox", "size": [1.0, 3, 1.0], "color": "#7A7A70"}]},
   {"name": "Atmosphere", "components": [{"type": "RenderSettings", "sky": true}]},
   {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -7], "rotation": [4, 0, 0],
    "components": [{"type": "Camera"}]}]})";
@@ -132,4 +134,29 @@ TEST(OccluderFade, AFadedShapeShowsOnlyItsNearestSurfaceInOneEvenTint) {
     EXPECT_TRUE(TunicBlue(trunkAlone)) << "the wall shows through the faded trunk";
     // A layer of the trunk seen through the branch would turn the blue greyer there.
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(overTrunk[i], trunkAlone[i], 4) << "channel " << i;
+}
+
+TEST(OccluderFade, APropOverTheButtonsFadesWhileOneBeyondTheHeroAndOneMidScreenStaySolid) {
+    FadeScene s;
+    SKIP_WITHOUT_GL(s.h);
+    ASSERT_TRUE(s.scene);
+    s.scene->FindByPath("Pillar")->SetActive(false);
+    // A stump low on the right, well before the hero, over the buttons; one as near in the middle of
+    // the screen's foot, between the stick and the buttons; one as far right beyond the hero.
+    auto stump = [&](const char* name, const Vector3& at) -> MeshRenderer& {
+        GameObject& o = s.scene->CreateObject(name);
+        o.transform().SetPosition(at);
+        MeshRenderer& mr = o.AddComponent<MeshRenderer>();
+        mr.primitive = PrimitiveType::BevelBox;
+        mr.size = {0.8f, 0.8f, 0.8f};
+        return mr;
+    };
+    MeshRenderer& overButtons = stump("OverButtons", {1.4f, 0.4f, -3.5f});
+    MeshRenderer& midScreen = stump("MidScreen", {0, 0.1f, -4});
+    MeshRenderer& beyond = stump("Beyond", {3.0f, 0.4f, 4});
+    s.h.Frames(30);
+    EXPECT_LT(overButtons.fade, 1.0f);
+    EXPECT_EQ(midScreen.fade, 1.0f);
+    EXPECT_EQ(beyond.fade, 1.0f);
+    EXPECT_GT(s.HeroPixels(), 60) << "nothing hides the hero";
 }

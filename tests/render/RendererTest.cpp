@@ -273,14 +273,15 @@ TEST(Renderer, TheFogGrowsEvenlyWithDistanceAndAShadowEasesFromItsMiddleToTheBar
     }
     {
         SCOPED_TRACE("shadow");
-        // Seen straight down, 24 pixels a unit: a grey floor and the round shadow of a character
-        // standing on it (a rig with no parts, so nothing hides the shadow).
+        // Seen straight down, 24 pixels a unit: a pale floor (too pale for stone, so it carries no
+        // texture) and the round shadow of a character standing on it (a rig with no parts, so
+        // nothing hides the shadow).
         GlHarness h;
         SKIP_WITHOUT_GL(h);
         Camera& cam = h.AddCamera({0, 10, 0}, {90, 0, 0});
         cam.orthographic = true;
         cam.orthographicSize = 5;
-        AddShape(*h.scene, PrimitiveType::Plane, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}).size = {30, 1, 30};
+        AddShape(*h.scene, PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f, 1}).size = {30, 1, 30};
         constexpr float kRadius = 4;
         h.scene->CreateObject("Character").AddComponent<Rig>().shadowRadius = kRadius;
         h.scene->Begin();

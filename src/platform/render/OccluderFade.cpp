@@ -19,9 +19,10 @@ constexpr float kFadeOut = 0.2f, kFadeIn = 0.4f;
 constexpr float kSightRadius = 0.25f, kNearHero = 0.45f;
 // A shape this close to the camera would fill a good part of the screen, in the way or not.
 constexpr float kNearCamera = 2.0f;
-// The stick and the buttons sit in the screen's lower part: a shape whose middle is nearer the
-// camera than the hero by this much and that reaches into it hides the ground under the thumbs.
-constexpr float kControlsTop = 0.36f, kAheadOfHero = 1.5f;
+// The stick sits in the screen's lower left and the buttons in its lower right (as fractions of
+// the screen): a shape whose middle is nearer the camera than the hero by kAheadOfHero and that
+// reaches over them hides the ground under the player's thumbs.
+constexpr float kControlsTop = 0.4f, kStickRight = 0.25f, kButtonsLeft = 0.62f, kAheadOfHero = 1.5f;
 
 float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
     const Vector3 ab = b - a;
@@ -69,7 +70,7 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
     const bool looking = hero && camera && &camera->gameObject().scene() == &scene;
 
     // Lines of sight from the camera to the hero's hips, chest and head.
-    Vector3 eye{0}, mid{0}, ahead{0}, up{0};
+    Vector3 eye{0}, mid{0}, ahead{0};
     float heroDepth = 0;
     Rect screen{};
     std::array<Vector3, 3> ends{};
@@ -86,17 +87,23 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
         }
         mid = ends[1];
         ahead = camera->transform().forward();
-        up = camera->transform().up();
         heroDepth = glm::dot(feet - eye, ahead);
         screen = camera->pixelRect();
     }
-    // Whether a shape well in front of the hero reaches down over the controls.
-    auto overControls = [&](const Vector3& centre, float radius) {
-        const float depth = glm::dot(centre - eye, ahead);
-        if (depth <= 0.1f || depth > heroDepth - kAheadOfHero) return false;
-        const float y = camera->WorldToScreenPoint(centre).y;
-        const float reach = std::abs(camera->WorldToScreenPoint(centre + up * radius).y - y);
-        return y - reach < screen.y + screen.height * kControlsTop;
+    // Whether a shape well in front of the hero reaches over the stick (the screen's lower left)
+    // or the buttons (its lower right), by the corners of its box on screen.
+    auto overControls = [&](const glm::mat4& model, const Vector3& half) {
+        if (glm::dot(Vector3(model[3]) - eye, ahead) > heroDepth - kAheadOfHero) return false;
+        Vector3 lo{1e30f}, hi{-1e30f};
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+            const Vector3 p = camera->WorldToScreenPoint(Vector3(model * glm::vec4(corner, 1)));
+            if (p.z <= 0.1f) return false;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const bool low = lo.y < screen.y + screen.height * kControlsTop;
+        return low && (lo.x < screen.x + screen.width * kStickRight || hi.x > screen.x + screen.width * kButtonsLeft);
     };
     const int ground = LayerFromName("Ground"), water = LayerFromName("Water"), map = LayerFromName("Minimap");
 
@@ -130,7 +137,7 @@ void OccluderFade::Update(const Scene& scene, float alpha) {
                 for (const Vector3& end : ends) blocks = blocks || SegmentHitsBox(eyeLocal, local(end), grown);
                 if (blocks && !underHero) target = alpha;
             }
-            if (target == 1 && thinnest > 1e-5f && overControls(centre, radius) && !InRig(t)) target = alpha;
+            if (target == 1 && thinnest > 1e-5f && overControls(model, half) && !InRig(t)) target = alpha;
         }
         const float rate = dt / (target < mr.fade ? kFadeOut : kFadeIn);
         mr.fade = MoveTowards(mr.fade, target, rate * (1 - alpha));

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the hero in sight: a shape standing between the play camera and the hero (a tree trunk
 // the camera has backed into, a pillar, a wall) eases to see-through while it is in the way and
-// back to solid once the view is clear. A prop wholly in front of the hero that reaches down
-// over the screen's lower part, where the stick and the buttons are, fades the same way, so the
+// back to solid once the view is clear. A prop wholly in front of the hero that reaches over
+// the screen's lower corners, where the stick and the buttons are, fades the same way, so the
 // ground under the player's thumbs stays readable. The camera itself is never moved.
 #include <vector>
 

@@ -84,9 +84,9 @@ Texel Stone(float x, float y) {
     const float body = Fbm(x, y, 4, 5, 41);
     // Cracks where a ridged noise folds.
     const float ridge = 1 - std::abs(Noise(x, y, 6, 6, 42) * 2 - 1);
-    const float crack = std::clamp((ridge - 0.9f) * 8.0f, 0.0f, 1.0f);
+    const float crack = std::clamp((ridge - 0.94f) * 10.0f, 0.0f, 1.0f);
     const float lichen = std::clamp((Fbm(x, y, 3, 3, 43) - 0.62f) * 4.0f, 0.0f, 1.0f);
-    const float v = (0.36f + 0.26f * body) * (1 - 0.45f * crack);
+    const float v = (0.37f + 0.26f * body) * (1 - 0.3f * crack);
     return {v * (1 - 0.05f * lichen), v * (1 + 0.12f * lichen), v * (1 - 0.1f * lichen), 0};
 }
 
