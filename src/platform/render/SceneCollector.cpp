@@ -17,7 +17,7 @@
 namespace {
 // A glow lights the shapes within twice its width, at its full strength near its flame.
 constexpr float kLampReachPerSize = 2.0f;
-constexpr float kLampStrength = 1.6f;
+constexpr float kLampStrength = 1.2f;
 // The world box of a shape's local box (half extents `h`) under `model`.
 void WorldBounds(const glm::mat4& model, const Vector3& h, Vector3& lo, Vector3& hi) {
     lo = Vector3(1e30f);

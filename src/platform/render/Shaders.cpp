@@ -24,14 +24,14 @@ uniform vec3 uAmbient;
 uniform float uShadow;  // 1 for shadows and backgrounds: the colour as it is
 uniform vec3 uLampPosition;
 uniform vec3 uLampColor;  // black with no lamp
-uniform float uTime;
 flat out vec4 vColor;
-flat out vec4 vLampLayer;  // the lamp's light on this face at full strength, and the texture layer
-flat out vec4 vU;  // the texture's axes in the shape's own metres; w: the water's drift
-flat out vec4 vV;
-out vec3 vAway;  // from the camera to the point (its length is the fog's distance), or the shadow's spot
-out vec4 vLocal;  // the point in the shape's own metres; w: how much light reaches it
-const float kWater = 6.0;
+// The lamp's light on this face at full strength; the texture's layer plus 8 times the plane it
+// lies in and the way its grain runs (0, 1: the ground, along x or z; 2, 3: facing x or z, along
+// the ground; 4, 5: facing x or z, upward).
+flat out vec4 vLampLayer;
+// From the camera to the point (its length is the fog's distance), or the shadow's spot; w: how
+// much light reaches it.
+out vec4 vAway;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     // Normals go through the cofactors of the model's 3x3, which keep them square to the faces
@@ -44,22 +44,18 @@ void main() {
     float sky = 0.8 + 0.2 * n.y;
     vec3 lit = aColor.rgb * (uAmbient * sky + uLightColor * diffuse);
     vColor = vec4(mix(lit, aColor.rgb, uShadow), aColor.a);
-    vAway = mix(-toCamera, vec3(aPosition.xz * 2.0, 0.0), uShadow);
-    // The texture lies on the face's two widest axes, half a tile a metre, with boards and
-    // grain along the longer side of a top face.
-    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vec3 a = abs(aNormal);
-    vec3 u = a.y >= max(a.x, a.z) ? (scale.x >= scale.z ? vec3(1, 0, 0) : vec3(0, 0, 1)) : (a.x >= a.z ? vec3(0, 0, 1) : vec3(1, 0, 0));
-    vec3 v = a.y >= max(a.x, a.z) ? vec3(1, 0, 1) - u : vec3(0, 1, 0);
-    float drift = aSurface.x == kWater ? uTime * 0.02 : 0.0;
-    vU = vec4(u * 0.5, drift);
-    vV = vec4(v * 0.5, drift * 0.6);
     // Light fails toward a prop's foot, up to 0.6 m above its lowest point.
     float halfHeight = 0.5 * (abs(aModel0.y) + abs(aModel1.y) + abs(aModel2.y));
     float foot = smoothstep(0.0, min(0.6, halfHeight), world.y - aModel3.y + halfHeight);
-    vLocal = vec4(aPosition * scale, mix(1.0, 0.55 + 0.45 * foot, aSurface.y));
+    vAway = vec4(mix(-toCamera, vec3(aPosition.xz * 2.0, 0.0), uShadow), mix(1.0, 0.55 + 0.45 * foot, aSurface.y));
+    // The texture lies in the plane the face is nearest to, its boards and grain along the
+    // shape's longer side there: along the ground, or up a post or a trunk.
+    vec3 a = abs(n);
+    vec3 extent = abs(aModel0.xyz) + abs(aModel1.xyz) + abs(aModel2.xyz);
+    float plane = a.y >= max(a.x, a.z) ? (extent.x >= extent.z ? 0.0 : 1.0)
+                                       : (a.x >= a.z ? (extent.y > extent.z ? 4.0 : 2.0) : (extent.y > extent.x ? 5.0 : 3.0));
     vec3 toLamp = normalize(uLampPosition - world.xyz);
-    vLampLayer = vec4(aColor.rgb * uLampColor * (0.3 + 0.7 * max(dot(n, toLamp), 0.0)) * (1.0 - uShadow), aSurface.x);
+    vLampLayer = vec4(aColor.rgb * uLampColor * (0.3 + 0.7 * max(dot(n, toLamp), 0.0)) * (1.0 - uShadow), aSurface.x + 8.0 * plane);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -69,26 +65,33 @@ precision highp float;
 precision mediump sampler2DArray;
 flat in vec4 vColor;
 flat in vec4 vLampLayer;
-flat in vec4 vU;
-flat in vec4 vV;
-in vec3 vAway;
-in vec4 vLocal;
+in vec4 vAway;
 uniform vec3 uFogColor;
 uniform vec2 uFog;     // fog = distance * x + y, clamped; (0, 0) for none
 uniform float uShadow;
 uniform vec3 uCameraPosition;
 uniform vec3 uLampPosition;
-uniform float uLampReach;  // one over the lamp's reach
+uniform float uLampReach;  // one over the square of the lamp's reach
 uniform vec3 uSheenColor;
+uniform vec2 uDrift;  // how far the water's sheen has drifted
 uniform sampler2DArray uSurfaces;
 out vec4 fragColor;
+const float kWater = 6.0;
 void main() {
-    float d = length(vAway);
+    float d = length(vAway.xyz);
     float fog = clamp(d * uFog.x + uFog.y, 0.0, 1.0);
     float rim = smoothstep(0.35, 1.0, d * uShadow);
-    vec4 t = texture(uSurfaces, vec3(dot(vLocal.xyz, vU.xyz) + vU.w, dot(vLocal.xyz, vV.xyz) + vV.w, vLampLayer.w));
-    float near = max(1.0 - length(uCameraPosition + vAway - uLampPosition) * uLampReach, 0.0);
-    vec3 c = (vColor.rgb + vLampLayer.rgb * (near * near)) * (t.rgb * 2.0) * vLocal.w + uSheenColor * t.a;
+    vec3 w = (uCameraPosition + vAway.xyz) * 0.5;  // half a tile a metre
+    float plane = floor(vLampLayer.w * 0.125);
+    float layer = vLampLayer.w - plane * 8.0;
+    vec2 uv = plane < 0.5 ? w.xz : plane < 1.5 ? w.zx : plane < 2.5 ? w.zy : plane < 3.5 ? w.xy : plane < 4.5 ? w.yz : w.yx;
+    if (layer == kWater) uv += uDrift;
+    // Plain shapes (characters, shadows, the background) read the plain layer: a branch round the
+    // fetch would cost the software GL more than the fetch, as it runs both sides.
+    vec4 t = texture(uSurfaces, vec3(uv, layer));
+    vec3 fromLamp = uCameraPosition + vAway.xyz - uLampPosition;
+    float near = max(1.0 - dot(fromLamp, fromLamp) * uLampReach, 0.0);
+    vec3 c = (vColor.rgb + vLampLayer.rgb * (near * near)) * (t.rgb * 2.0) * vAway.w + uSheenColor * t.a;
     fragColor = vec4(mix(c, uFogColor, fog), vColor.a * (1.0 - rim));
 }
 )";

@@ -91,8 +91,8 @@ Texel Stone(float x, float y) {
 }
 
 Texel Bark(float x, float y) {
-    // Furrows run up the trunk (along the image's height), broken every so often.
-    const float furrow = Fbm(x, y, 10, 3, 51, 0.2f);
+    // Furrows run along the trunk (the image's width, as boards do), broken every so often.
+    const float furrow = Fbm(x, y, 2, 3, 51, 5.0f);
     const float ridge = 1 - std::abs(furrow * 2 - 1);
     const float flake = Noise(x, y, 24, 24, 52);
     const float v = 0.3f + 0.34f * ridge * ridge + 0.08f * flake;

@@ -1,6 +1,7 @@
 #include "platform/render/WorldPass.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,7 +37,7 @@ bool WorldPass::Init(bool gles, std::string& error) {
                  lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbient"),        lit_.Uniform("uFogColor"),
                  lit_.Uniform("uFog"),            lit_.Uniform("uShadow"),         lit_.Uniform("uLampPosition"),
                  lit_.Uniform("uLampColor"),      lit_.Uniform("uLampReach"),      lit_.Uniform("uSheenColor"),
-                 lit_.Uniform("uTime")};
+                 lit_.Uniform("uDrift")};
     lit_.Use();
     glUniform1i(lit_.Uniform("uSurfaces"), kSurfaceUnit);
     surfaces_ = SurfaceTexture::Build();
@@ -73,8 +74,10 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     glUniform3fv(uniforms_.sheenColor, 1, glm::value_ptr(lightColor * 0.3f));
     glUniform3fv(uniforms_.lampPosition, 1, glm::value_ptr(frame.lampPosition));
     glUniform3fv(uniforms_.lampColor, 1, glm::value_ptr(frame.lampColor));
-    glUniform1f(uniforms_.lampReach, 1 / frame.lampReach);
-    glUniform1f(uniforms_.time, static_cast<float>(Time::unscaledTime()));
+    glUniform1f(uniforms_.lampReach, 1 / (frame.lampReach * frame.lampReach));
+    // The water's sheen drifts slowly with the wind.
+    const float t = static_cast<float>(Time::unscaledTime());
+    glUniform2f(uniforms_.drift, std::fmod(t * 0.01f, 1.0f), std::fmod(t * 0.006f, 1.0f));
     BindSurfaces();
     const RenderSettings defaults;
     const RenderSettings& s = frame.settings ? *frame.settings : defaults;

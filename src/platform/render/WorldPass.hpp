@@ -72,7 +72,7 @@ private:
     ShaderProgram lit_;
     struct Uniforms {
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fog, shadow;
-        GLint lampPosition, lampColor, lampReach, sheenColor, time;
+        GLint lampPosition, lampColor, lampReach, sheenColor, drift;
     } uniforms_{};
     glm::vec2 fog_{0, 0};  // the view's fog scale and offset
     // The texture unit the surfaces stay bound to while the pass draws.
