@@ -8,6 +8,7 @@
 class Light;
 class RenderSettings;
 class ParticleSystem;
+class Rig;
 
 // One shape to draw.
 struct DrawItem {
@@ -34,6 +35,8 @@ struct FrameContents {
     // surface, so their own back faces and inner parts do not read through each other.
     std::vector<DrawItem> faded;
     std::vector<ShadowItem> shadows;
+    // The jointed characters whose bodies are drawn as skins (CharacterPass).
+    std::vector<const Rig*> rigs;
     std::vector<const ParticleSystem*> particles;
     std::vector<int> particleLayers;
     const Light* light = nullptr;

@@ -21,7 +21,7 @@
 
 Renderer::Renderer(Window& window) : window_(window) {
     std::string why;
-    ready_ = world_.Init(window.gles(), why) && particles_.Init(window.gles(), why) && ui_.Init(window.gles(), why);
+    ready_ = world_.Init(window.gles(), why) && characters_.Init(window.gles(), why) && particles_.Init(window.gles(), why) && ui_.Init(window.gles(), why);
     look_.Init(window.gles());
     if (!ready_) {
         error_ = "cannot draw: " + why;
@@ -46,6 +46,7 @@ void Renderer::Render() {
     passTimes_.Start();
     if (!scene || bars) glClear(all);
     world_.ResetStats();
+    characters_.ResetStats();
     if (scene) {
         look_.BeforeCollect(*scene);
         collector_.Collect(*scene, frame_);
@@ -54,6 +55,7 @@ void Renderer::Render() {
             const Transform& t = eye->transform();
             fight_.AfterCollect(FightMarks::Current(), Time::time(), t.position(), t.right(), t.up(), frame_);
         }
+        characters_.Prepare(frame_);
         const std::vector<UiDrawItem> uiItems = UiDrawList::Collect(*scene);
         passTimes_.Mark(PassTimes::Collect);
         // The views draw into the offscreen picture, which goes to the screen smoothed.
@@ -141,6 +143,8 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     view.fog = camera.fog;
     view.orthographic = camera.orthographic;
     view.pixelScale = projection[1][1] * static_cast<float>(ch) * 0.5f;
+    // The characters first: they stand nearest, and hide the ground behind them.
+    characters_.Draw(frame_, view);
     world_.DrawSolid(frame_, view);
     passTimes_.Mark(PassTimes::Solid);
     // The sky lies behind everything: it fills only the pixels no solid shape covered.

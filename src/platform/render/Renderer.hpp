@@ -1,10 +1,11 @@
 #pragma once
 // Draws the active scene each frame: every enabled camera in order of depth into its part of
-// the screen (clear, shapes, shadows, see-through shapes, particles), then the interface.
+// the screen (clear, shapes, characters, shadows, see-through shapes, particles), then the interface.
 #include <chrono>
 #include <string>
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/CharacterPass.hpp"
 #include "platform/render/EdgeSmoothing.hpp"
 #include "platform/render/FightEffects.hpp"
 #include "platform/render/FrameContents.hpp"
@@ -39,6 +40,8 @@ public:
     size_t lastShapeCount() const { return frame_.opaque.size() + frame_.transparent.size() + frame_.faded.size(); }
     // The draws, instances and triangles of the last frame's shapes and shadows, every camera's.
     const WorldPass::Stats& lastWorldStats() const { return world_.stats(); }
+    // The same for the characters' skins.
+    const CharacterPass::Stats& lastCharacterStats() const { return characters_.stats(); }
     // Smooth edges on the 3D views (on by default).
     void SetEdgeSmoothing(bool on) { smoothing_.SetEnabled(on); }
     // Shapes on one mesh drawn together (on by default); off, one draw each, for tests.
@@ -59,6 +62,7 @@ private:
     SceneCollector collector_;
     FrameContents frame_;
     WorldPass world_;
+    CharacterPass characters_;
     EdgeSmoothing smoothing_;
     bool offscreen_ = false;  // this frame's views draw into smoothing_'s picture
     ParticlePass particles_;

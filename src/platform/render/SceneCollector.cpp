@@ -39,6 +39,7 @@ void SceneCollector::Collect(const Scene& scene, FrameContents& out) const {
     Registry<Rig>::ForEachIn(scene, [&](const Rig& rig) {
         const Transform& t = rig.transform();
         rigRoots_.push_back(&t);
+        out.rigs.push_back(&rig);
         if (rig.shadowRadius > 0) {
             const float r = rig.shadowRadius * std::max(t.lossyScale().x, t.lossyScale().z);
             const Vector3 feet = Vector3(matrices_.Of(t)[3]);
@@ -46,7 +47,9 @@ void SceneCollector::Collect(const Scene& scene, FrameContents& out) const {
         }
     });
     std::sort(rigRoots_.begin(), rigRoots_.end());
-    Registry<MeshRenderer>::ForEachIn(scene, [&](const MeshRenderer& mr) { AddShape(mr, out); });
+    Registry<MeshRenderer>::ForEachIn(scene, [&](const MeshRenderer& mr) {
+        if (!InSkin(mr)) AddShape(mr, out);
+    });
     Registry<Light>::ForEachIn(scene, [&](const Light& light) {
         if (!out.light) out.light = &light;
     });
@@ -100,6 +103,15 @@ void SceneCollector::AddShape(const MeshRenderer& mr, FrameContents& out) const 
         WorldBounds(model, half, lo, hi);
         AddShadow((lo + hi) * 0.5f, (hi.x - lo.x) * 0.6f, (hi.z - lo.z) * 0.6f, lo.y, layer, out);
     }
+}
+
+bool SceneCollector::InSkin(const MeshRenderer& mr) const {
+    // The skin is made of the shapes below a rig's "Body" on the body's own layer (a marker for
+    // the mini-map on its layer is not).
+    for (const Transform* t = &mr.transform(); t->parent(); t = t->parent())
+        if (t->gameObject().name == "Body" && std::binary_search(rigRoots_.begin(), rigRoots_.end(), t->parent()))
+            return mr.gameObject().layer == t->gameObject().layer;
+    return false;
 }
 
 bool SceneCollector::InRig(const Transform& t) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers once per frame what the scene draws into FrameContents, from the lists of shapes,
 // rigs, lights, settings and effects that are active and enabled; the parts of a jointed
-// character cast no shadows of their own (the character casts one).
+// character cast no shadows of their own (the character casts one), and the shapes of its body
+// are left to its skin.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
 private:
     void AddShape(const MeshRenderer& mr, FrameContents& out) const;
+    // Drawn by its character's skin: below a rig's "Body" and on the body's layer.
+    bool InSkin(const MeshRenderer& mr) const;
     // Below an object with a Rig.
     bool InRig(const Transform& t) const;
     void AddShadow(const Vector3& centre, float radiusX, float radiusZ, float lowestY, int layer,

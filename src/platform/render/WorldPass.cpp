@@ -7,9 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Frustum.hpp"
-#include "platform/render/Light.hpp"
 #include "platform/render/MeshDetail.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/SceneLight.hpp"
 #include "platform/render/Shaders.hpp"
 #include "platform/render/SurfaceTexture.hpp"
 #include "platform/core/Time.hpp"
@@ -60,18 +60,11 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     lit_.Use();
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(view.position));
-    // Without a light the scene is lit from above and a little in front, so shapes still read.
-    Vector3 dir = Normalized(Vector3{0.3f, -1.0f, 0.5f});
-    Vector3 lightColor{0.9f, 0.87f, 0.8f};
-    if (frame.light) {
-        dir = frame.light->transform().forward();
-        const Color& c = frame.light->color;
-        lightColor = Vector3{c.r, c.g, c.b} * frame.light->intensity;
-    }
-    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(dir));
-    glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(lightColor));
+    const SceneLight light = SceneLight::Of(frame, view);
+    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(light.color));
     // The water's sheen is the light glancing off it.
-    glUniform3fv(uniforms_.sheenColor, 1, glm::value_ptr(lightColor * 0.3f));
+    glUniform3fv(uniforms_.sheenColor, 1, glm::value_ptr(light.color * 0.3f));
     glUniform3fv(uniforms_.lampPosition, 1, glm::value_ptr(frame.lampPosition));
     glUniform3fv(uniforms_.lampColor, 1, glm::value_ptr(frame.lampColor));
     glUniform1f(uniforms_.lampReach, 1 / (frame.lampReach * frame.lampReach));
@@ -79,13 +72,9 @@ void WorldPass::SetLighting(const FrameContents& frame, const CameraView& view) 
     const float t = static_cast<float>(Time::unscaledTime());
     glUniform2f(uniforms_.drift, std::fmod(t * 0.01f, 1.0f), std::fmod(t * 0.006f, 1.0f));
     BindSurfaces();
-    const RenderSettings defaults;
-    const RenderSettings& s = frame.settings ? *frame.settings : defaults;
-    glUniform3f(uniforms_.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
-    glUniform3f(uniforms_.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    // The fog grows evenly from its start to its end; the shader takes it as a scale and an offset.
-    fog_ = {0, 0};
-    if (s.fog && view.fog && s.fogEnd > s.fogStart) fog_ = {1 / (s.fogEnd - s.fogStart), -s.fogStart / (s.fogEnd - s.fogStart)};
+    glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(uniforms_.fogColor, 1, glm::value_ptr(light.fogColor));
+    fog_ = light.fog;
     SetShadowMode(false);
 }
 
@@ -129,13 +118,17 @@ void WorldPass::Gather(const FrameContents& frame, const std::vector<DrawItem>& 
     }
 }
 
-void WorldPass::DrawSolid(const FrameContents& frame, const CameraView& view) {
+void WorldPass::SetSolidFaces() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Meshes turn counter-clockwise seen from outside; the view's Z flip makes that clockwise in GL.
     glFrontFace(GL_CW);
+}
+
+void WorldPass::DrawSolid(const FrameContents& frame, const CameraView& view) {
+    SetSolidFaces();
     SetLighting(frame, view);
     Gather(frame, frame.opaque, view, drawn_);
     // Each mesh's shapes nearest first, and the meshes in the order of their nearest shape: what
@@ -186,11 +179,7 @@ void WorldPass::DrawFaded(const FrameContents& frame, const CameraView& view) {
         return a.depth < b.depth;
     });
     SetLighting(frame, view);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    SetSolidFaces();
     // First the depth of their nearest surface alone...
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -223,11 +212,7 @@ void WorldPass::FillBackground(const Color& color) {
     // In the same draw states as the solid shapes.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    SetSolidFaces();
     Upload(scratch_);
     DrawMesh(MeshKey::For(PrimitiveType::Plane, {}), 0, 1);
 }

@@ -36,6 +36,8 @@ public:
     // where it is their nearest surface, so their own far faces and inner parts stay hidden
     // while what lies behind them shows through.
     void DrawFaded(const FrameContents& frame, const CameraView& view);
+    // The depth test and the culling of back faces every solid mesh is drawn with.
+    static void SetSolidFaces();
     // Fills the viewport with `color` and its depth with the far end of the depth range, as a
     // clear would: a clear of part of the picture costs the software GL a program of its own.
     void FillBackground(const Color& color);
