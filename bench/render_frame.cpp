@@ -196,9 +196,12 @@ void Report(benchmark::State& state, Clock::duration spent) {
     state.counters["share_of_16.7ms"] = ms / kBudgetMs;
     state.counters["shapes"] = static_cast<double>(g_level->renderer->lastShapeCount());
     state.counters["enemies"] = g_level->enemies;
+    // The shapes' draws and the characters' skins together.
     const WorldPass::Stats& world = g_level->renderer->lastWorldStats();
-    state.counters["draws"] = static_cast<double>(world.drawCalls);
-    state.counters["triangles"] = static_cast<double>(world.triangles);
+    const WorldPass::Stats& skins = g_level->renderer->lastCharacterStats();
+    state.counters["draws"] = static_cast<double>(world.drawCalls + skins.drawCalls);
+    state.counters["triangles"] = static_cast<double>(world.triangles + skins.triangles);
+    state.counters["skin_triangles"] = static_cast<double>(skins.triangles);
     const PassTimes& passes = g_level->renderer->passTimes();
     if (passes.enabled())
         for (int p = 0; p < PassTimes::kCount; ++p) {

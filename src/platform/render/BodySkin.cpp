@@ -151,7 +151,7 @@ void Bind(const Body& body, float blend, float seam, SkinVertex& v) {
 
 // The melted parts' surface by surface nets: one vertex in each cell the surface crosses, at the
 // mean of its edges' crossings, and a quad round every grid edge the surface cuts.
-void Melt(const Body& body, float cell, float blend, SkinMesh& out) {
+void MeltInto(const Body& body, float cell, float blend, SkinMesh& out) {
     if (body.fields().empty()) return;
     const Samples s = Sample(body, cell, blend + 2 * cell);
     const int nx = s.n[0], ny = s.n[1], nz = s.n[2];
@@ -244,10 +244,13 @@ float BodySkin::Distance(const BodyPart& part, const Vector3& point) {
     return LocalDistance(part.type, local, glm::max(part.size * 0.5f, Vector3(1e-3f)));
 }
 
-SkinMesh BodySkin::Build(const std::vector<BodyPart>& parts, float cell, float blend, int crispDetail) {
+SkinMesh BodySkin::Melt(const std::vector<BodyPart>& parts, float cell, float blend) {
     SkinMesh out;
-    Melt(Body(parts, blend), cell, blend, out);
-    for (const BodyPart& part : parts)
-        if (!part.blended) Keep(part, crispDetail, out);
+    MeltInto(Body(parts, blend), cell, blend, out);
     return out;
+}
+
+void BodySkin::AddCrisp(const std::vector<BodyPart>& parts, int detail, bool coarse, SkinMesh& mesh) {
+    for (const BodyPart& part : parts)
+        if (!part.blended && (part.seenFar || !coarse)) Keep(part, detail, mesh);
 }

@@ -18,6 +18,7 @@ struct BodyPart {
     int bone = 0;           // the joint it follows
     int colour = 0;         // its entry in the character's palette
     bool blended = true;    // melts into the skin; otherwise a crisp shape of its own
+    bool seenFar = true;    // a crisp part still drawn on the coarse skin
 };
 
 struct SkinVertex {
@@ -37,9 +38,12 @@ struct SkinMesh {
 
 class BodySkin {
 public:
-    // The skin of `parts` sampled every `cell` metres, shapes melting over `blend` metres; the
-    // crisp parts at PrimitiveMesh's level of detail `crispDetail`.
-    static SkinMesh Build(const std::vector<BodyPart>& parts, float cell, float blend, int crispDetail = 0);
+    // The melted skin of the blended `parts`, sampled every `cell` metres, shapes melting over
+    // `blend` metres: a closed surface.
+    static SkinMesh Melt(const std::vector<BodyPart>& parts, float cell, float blend);
+    // Adds the crisp parts to `mesh`, at PrimitiveMesh's level of detail `detail`; on a coarse
+    // skin only those seen far.
+    static void AddCrisp(const std::vector<BodyPart>& parts, int detail, bool coarse, SkinMesh& mesh);
     // The signed distance from a point in the character's space to one part (negative inside).
     static float Distance(const BodyPart& part, const Vector3& point);
 };

@@ -10,18 +10,26 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/MeshDetail.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SkinSimplify.hpp"
 
 namespace {
 // How far the shapes melt into each other, in metres.
 constexpr float kBlend = 0.045f;
 // Shapes thinner than this stay crisp: they would vanish between the grid's points.
 constexpr float kThinnest = 0.06f;
+// Crisp shapes no longer than this are left off the coarse skin (but glowing ones).
+constexpr float kSmallestFar = 0.12f;
 // How far shoulders and hips swing out while the skin is made, in degrees.
 constexpr float kShoulderSpread = 32, kHipSpread = 7;
 
 uint64_t Mix(uint64_t h, std::string_view s) {
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return (h ^ 0xFF) * 1099511628211ull;
+}
+
+template <typename T>
+uint64_t MixValue(uint64_t h, const T& v) {
+    return Mix(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
 }
 
 glm::mat4 Trs(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
@@ -77,10 +85,20 @@ void BodyNodes::Collect(const Transform& body) {
 }
 
 uint64_t BodyNodes::Key(const CharacterLook* look) const {
-    uint64_t h = Mix(1469598103934665603ull, look ? look->name : "");
+    uint64_t h = Mix(1469598103934665603ull, look ? look->source : "");
     for (size_t i = 0; i < nodes.size(); ++i) {
-        h = Mix(h, nodes[i]->gameObject().name);
-        h = h * 31 + static_cast<uint64_t>(parents[i] + 1);
+        const Transform& t = *nodes[i];
+        h = Mix(h, t.gameObject().name);
+        h = MixValue(h, parents[i]);
+        h = MixValue(h, t.localPosition());
+        if (const MeshRenderer* mr = t.gameObject().GetComponent<MeshRenderer>()) {
+            h = MixValue(h, t.localRotation());
+            h = MixValue(h, t.localScale());
+            h = MixValue(h, mr->primitive);
+            h = MixValue(h, mr->size);
+            h = MixValue(h, mr->color);
+            h = MixValue(h, t.gameObject().layer);
+        }
     }
     return h;
 }
@@ -115,6 +133,8 @@ std::vector<BodyPart> CharacterKind::Parts(const BodyNodes& body, const Characte
         part.colour = PaletteEntry(palette, colour);
         part.blended = !crisp && std::min({part.size.x, part.size.y, part.size.z}) >= kThinnest &&
                        type <= PrimitiveType::Cone;
+        const bool glows = look && look->Glows(ColorHex(colour));
+        part.seenFar = glows || std::max({part.size.x, part.size.y, part.size.z}) > kSmallestFar;
         parts.push_back(part);
     };
     for (size_t i = 0; i < n; ++i) {
@@ -151,7 +171,7 @@ std::vector<BodyPart> CharacterKind::Parts(const BodyNodes& body, const Characte
             if (look && !look->variants.empty())
                 if (auto it = look->variants[static_cast<size_t>(v)].find(hex); it != look->variants[static_cast<size_t>(v)].end())
                     shown = it->second;
-            const bool glows = look && std::find(look->glowing.begin(), look->glowing.end(), hex) != look->glowing.end();
+            const bool glows = look && look->Glows(hex);
             entries.push_back({shown.r, shown.g, shown.b, glows ? 0.0f : 1.0f});
         }
         kind.palettes.push_back(std::move(entries));
@@ -173,8 +193,10 @@ CharacterKind CharacterKind::Build(const BodyNodes& body, const CharacterLook* l
         kind.bones.resize(kBones);
         for (BodyPart& p : parts) p.bone = std::min(p.bone, kBones - 1);
     }
+    kind.fine = SkinSimplify::To(BodySkin::Melt(parts, kCell, kBlend), kFineTriangles);
+    kind.coarse = SkinSimplify::To(kind.fine, kCoarseTriangles);
     // Small round things (eyes, knobs) need few facets even close up.
-    kind.fine = BodySkin::Build(parts, kFineCell, kBlend, 1);
-    kind.coarse = BodySkin::Build(parts, kCoarseCell, kBlend * 1.5f, MeshDetail::kCoarsest);
+    BodySkin::AddCrisp(parts, MeshDetail::kCoarse, false, kind.fine);
+    BodySkin::AddCrisp(parts, MeshDetail::kCoarsest, true, kind.coarse);
     return kind;
 }

@@ -15,7 +15,8 @@ struct BodyNodes {
     std::vector<const Transform*> nodes;
     std::vector<int> parents;  // -1 for the body itself
     void Collect(const Transform& body);
-    // The same for every character made from the same rig and look.
+    // The same for every character made from the same rig and look: the objects' names and places
+    // and the shapes they draw (never a joint's turn, which the pose changes).
     uint64_t Key(const CharacterLook* look) const;
 };
 
@@ -24,8 +25,10 @@ struct CharacterKind {
     static constexpr int kPalette = 16;
     // Joints a skin may follow.
     static constexpr int kBones = 80;
-    // The cell of the fine skin and of the coarse one, in metres.
-    static constexpr float kFineCell = 0.035f, kCoarseCell = 0.075f;
+    // The grid the skin is melted on, in metres, and the triangles its melted part is thinned to
+    // close up and far off.
+    static constexpr float kCell = 0.035f;
+    static constexpr size_t kFineTriangles = 1300, kCoarseTriangles = 380;
 
     struct Bone {
         int node = 0;               // in BodyNodes order
@@ -39,6 +42,8 @@ struct CharacterKind {
     SkinMesh fine, coarse;
 
     int variantCount() const { return static_cast<int>(palettes.size()); }
+    // vec4s in a drawn character's row: its palette, then three per joint.
+    int rowSize() const { return kPalette + 3 * static_cast<int>(bones.size()); }
     // The skin of the character whose body `body` holds, dressed by `look` (may be null).
     static CharacterKind Build(const BodyNodes& body, const CharacterLook* look);
     // The parts the skin is made of (what Build melts), for tests and tools.

@@ -66,6 +66,7 @@ CharacterLook LookOf(const std::string& name, const json& j) {
     if (!j.is_object()) throw Fault{ExpectedKind(name.c_str(), "an object", j)};
     CharacterLook look;
     look.name = name;
+    look.source = j.dump();
     if (j.contains("tags")) look.tags = NamesOf(j["tags"], "tags");
     if (j.contains("names")) look.names = NamesOf(j["names"], "names");
     if (j.contains("crisp")) look.crisp = NamesOf(j["crisp"], "crisp");
@@ -113,6 +114,10 @@ bool CharacterLooks::Parse(const std::string& text, std::string& error) {
     }
     looks_ = std::move(looks);
     return true;
+}
+
+bool CharacterLook::Glows(const std::string& hex) const {
+    return std::find(glowing.begin(), glowing.end(), hex) != glowing.end();
 }
 
 const CharacterLooks& CharacterLooks::Shared() {

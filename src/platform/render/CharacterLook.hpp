@@ -25,6 +25,7 @@ struct CharacterLook {
     };
 
     std::string name;
+    std::string source;  // the look's own text, so a changed look makes a new skin
     std::vector<std::string> tags, names;  // the characters it dresses: by tag, or by object name
     std::map<std::string, Color> recolour; // a rig shape's colour, by its object's name
     std::vector<std::string> crisp;        // rig shapes kept hard
@@ -38,6 +39,7 @@ struct CharacterLook {
 
     int variantCount() const { return variants.empty() ? 1 : static_cast<int>(variants.size()); }
     bool IsCrisp(const std::string& shape) const;
+    bool Glows(const std::string& hex) const;
 };
 
 class CharacterLooks {

@@ -6,51 +6,57 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/app/Application.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/CharacterKindFile.hpp"
 #include "platform/render/Frustum.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Rig.hpp"
 #include "platform/render/SceneLight.hpp"
-#include "platform/render/SkinGpuMesh.hpp"
-#include "platform/render/WorldPass.hpp"
 
 namespace {
-// A skin is lit per vertex, smoothly across its faces, with a faint rim of light on its outline
-// so a character stands off the dark ground behind it; a palette entry of alpha 0 glows as it is.
+// A skin is lit and fogged per vertex, smoothly across its faces (its triangles are small, so the
+// fog needs no work per pixel), with a faint rim of light on its outline so a character stands
+// off the dark ground behind it; a palette entry of alpha 0 glows as it is.
+// The rows come in a uniform block, whose reads cost the software GL far less code to compile
+// than texture fetches; kRows is set to what the driver's blocks hold.
 const char* const kSkinVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in uvec4 aRefs;  // first and second joint, first and second colour
+layout(location = 2) in vec4 aRefs;   // first and second joint, first and second colour
 layout(location = 3) in vec2 aMix;    // how much of the second joint, of the second colour
-uniform highp sampler2D uPoses;
-uniform int uFirstRow;
+layout(std140) uniform Poses {
+    vec4 uRows[kRows];
+};
+uniform int uRowSize;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 out vec3 vColor;
-out vec3 vAway;
 const int kPalette = 16;
-vec3 Place(int joint, int row, vec4 p) {
-    int x = kPalette + joint * 3;
-    return vec3(dot(texelFetch(uPoses, ivec2(x, row), 0), p), dot(texelFetch(uPoses, ivec2(x + 1, row), 0), p),
-                dot(texelFetch(uPoses, ivec2(x + 2, row), 0), p));
-}
 void main() {
-    int row = uFirstRow + gl_InstanceID;
-    int j0 = int(aRefs.x), j1 = int(aRefs.y);
-    vec3 world = mix(Place(j0, row, vec4(aPosition, 1.0)), Place(j1, row, vec4(aPosition, 1.0)), aMix.x);
-    vec3 n = mix(Place(j0, row, vec4(aNormal, 0.0)), Place(j1, row, vec4(aNormal, 0.0)), aMix.x);
+    int row = gl_InstanceID * uRowSize;
+    int j0 = row + kPalette + int(aRefs.x) * 3, j1 = row + kPalette + int(aRefs.y) * 3;
+    // The two joints' matrices blended, then applied once.
+    vec4 r0 = mix(uRows[j0], uRows[j1], aMix.x), r1 = mix(uRows[j0 + 1], uRows[j1 + 1], aMix.x);
+    vec4 r2 = mix(uRows[j0 + 2], uRows[j1 + 2], aMix.x);
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+    vec3 n = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
     n = n / max(length(n), 1e-6);
-    vec4 c = mix(texelFetch(uPoses, ivec2(int(aRefs.z), row), 0), texelFetch(uPoses, ivec2(int(aRefs.w), row), 0), aMix.y);
+    vec4 c = mix(uRows[row + int(aRefs.z)], uRows[row + int(aRefs.w)], aMix.y);
     vec3 toCamera = uCameraPosition - world;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.8 + 0.2 * n.y;
     float rim = 1.0 - max(dot(n, toCamera / max(length(toCamera), 1e-6)), 0.0);
     vec3 lit = c.rgb * (uAmbient * sky + uLightColor * (diffuse + 0.45 * rim * rim * rim));
-    vColor = mix(c.rgb, lit, c.a);
-    vAway = -toCamera;
+    float fog = clamp(length(toCamera) * uFog.x + uFog.y, 0.0, 1.0);
+    vColor = mix(mix(c.rgb, lit, c.a), uFogColor, fog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -58,20 +64,19 @@ void main() {
 const char* const kSkinFragment = R"(#version 300 es
 precision highp float;
 in vec3 vColor;
-in vec3 vAway;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    float fog = clamp(length(vAway) * uFog.x + uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(vColor, uFogColor, fog), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
-// Below this radius on screen, in pixels, a character is drawn with its coarse skin.
-constexpr float kCoarseBelowPixels = 45;
-// Where a character's middle stands above its feet, and how far round it its skin may reach.
-constexpr float kMiddleHeight = 0.9f, kReach = 1.6f;
+// A character drawn shorter than this on screen, in pixels, is drawn with its coarse skin.
+constexpr float kCoarseBelowPixels = 170;
+// Where a character's middle stands above its feet, its height, and how far round its middle
+// its skin may reach (a sword held up), at the size its rig is built.
+constexpr float kMiddleHeight = 0.9f, kHeight = 1.8f, kReach = 1.6f;
+// The most vec4s the block is asked to hold (64 KB), whatever the driver allows.
+constexpr GLint kMostBlockRows = 4096;
 
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -80,14 +85,22 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }  // namespace
 
 bool CharacterPass::Init(bool gles, std::string& error) {
-    program_ = ShaderProgram::Build(kSkinVertex, kSkinFragment, gles, error);
+    GLint blockBytes = 16384;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+    blockRows_ = static_cast<size_t>(std::min(blockBytes / 16, kMostBlockRows));
+    std::string vertex = kSkinVertex;
+    vertex.insert(vertex.find('\n') + 1, "#define kRows " + std::to_string(blockRows_) + "\n");
+    program_ = ShaderProgram::Build(vertex, kSkinFragment, gles, error);
     if (!program_.valid()) return false;
     uniforms_ = {program_.Uniform("uViewProjection"), program_.Uniform("uCameraPosition"),
                  program_.Uniform("uLightDirection"), program_.Uniform("uLightColor"),
                  program_.Uniform("uAmbient"),        program_.Uniform("uFogColor"),
-                 program_.Uniform("uFog"),            program_.Uniform("uFirstRow"),
-                 program_.Uniform("uPoses")};
-    poses_ = MakeTexture();
+                 program_.Uniform("uFog"),            program_.Uniform("uRowSize")};
+    glUniformBlockBinding(program_.id(), glGetUniformBlockIndex(program_.id(), "Poses"), 0);
+    poses_ = MakeBuffer();
+    glBindBuffer(GL_UNIFORM_BUFFER, poses_.get());
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(blockRows_ * sizeof(glm::vec4)), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
     return true;
 }
 
@@ -102,7 +115,16 @@ CharacterPass::Kind& CharacterPass::KindFor(uint64_t key, const BodyNodes& body,
     auto it = kinds_.find(key);
     if (it != kinds_.end()) return it->second;
     Kind& kind = kinds_[key];
-    kind.drawing = CharacterKind::Build(body, look);
+    // The build bakes every kind its scenes hold; another one is made here, once.
+    const std::string path = CharacterKindFile::PathOf(key);
+    const auto baked = Application::ReadAllBytes(path);
+    std::optional<CharacterKind> read = baked ? CharacterKindFile::Decode(*baked) : std::nullopt;
+    if (read && read->lean.size() != body.nodes.size()) read.reset();
+    if (baked && !read) Log::Writef("{} is not a skin of this build: made anew", path);
+    kind.drawing = read ? std::move(*read) : CharacterKind::Build(body, look);
+    // A skin too big for the block is drawn without its last joints' parts moving.
+    if (static_cast<size_t>(kind.drawing.rowSize()) > blockRows_)
+        kind.drawing.bones.resize((blockRows_ - CharacterKind::kPalette) / 3);
     kind.fine = std::make_unique<SkinGpuMesh>(kind.drawing.fine);
     kind.coarse = std::make_unique<SkinGpuMesh>(kind.drawing.coarse);
     return kind;
@@ -130,9 +152,8 @@ void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kin
         world_[i] = (body.parents[i] < 0 ? body.nodes[i]->localToWorld()
                                          : world_[static_cast<size_t>(body.parents[i])] * LocalMatrix(*body.nodes[i])) *
                     kind.drawing.lean[i];
-    const glm::mat4 rootWorld = root.localToWorld();
     const size_t row = rows_.size();
-    rows_.resize(row + kRowTexels, glm::vec4(0));
+    rows_.resize(row + static_cast<size_t>(kind.drawing.rowSize()), glm::vec4(0));
     const auto& palette = kind.drawing.palettes[static_cast<size_t>(variant)];
     std::copy(palette.begin(), palette.end(), rows_.begin() + static_cast<std::ptrdiff_t>(row));
     for (size_t b = 0; b < kind.drawing.bones.size(); ++b) {
@@ -148,32 +169,20 @@ void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kin
         const glm::mat4 m = glm::transpose(world_[static_cast<size_t>(bone.node)] * hide * bone.inverseBind);
         for (int r = 0; r < 3; ++r) rows_[row + CharacterKind::kPalette + b * 3 + static_cast<size_t>(r)] = m[r];
     }
-    // The character's middle and reach, at the size its body is drawn.
-    const glm::mat4& body0 = world_[0];
-    const float size = std::max({glm::length(Vector3(body0[0])), glm::length(Vector3(body0[1])), glm::length(Vector3(body0[2]))});
-    const Vector3 feet(rootWorld[3]);
-    posed_.push_back({&kind, row, feet + Vec3::up * (kMiddleHeight * size), kReach * size, root.gameObject().layer});
-}
-
-void CharacterPass::Upload(size_t rows) {
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, poses_.get());
-    if (rows > textureRows_) {
-        textureRows_ = std::max<size_t>(rows, std::max<size_t>(textureRows_ * 2, 16));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, static_cast<GLsizei>(textureRows_), 0, GL_RGBA, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, static_cast<GLsizei>(rows), GL_RGBA, GL_FLOAT, upload_.data());
+    // The character's middle and its size, as its body is drawn.
+    const glm::mat4& drawn = world_[0];
+    const float size = std::max({glm::length(Vector3(drawn[0])), glm::length(Vector3(drawn[1])), glm::length(Vector3(drawn[2]))});
+    const Vector3 feet(root.localToWorld()[3]);
+    posed_.push_back({&kind, row, feet + Vec3::up * (kMiddleHeight * size), size, root.gameObject().layer});
 }
 
 void CharacterPass::Draw(const FrameContents& frame, const CameraView& view) {
     seen_.clear();
     const Frustum frustum(view.viewProjection);
     for (const Posed& p : posed_) {
-        if (!view.cullingMask.Contains(p.layer) || !frustum.Sees(p.centre, p.radius)) continue;
+        if (!view.cullingMask.Contains(p.layer) || !frustum.Sees(p.centre, kReach * p.size)) continue;
         const float depth = glm::dot(p.centre - view.position, view.forward);
-        const float pixels = p.radius * view.pixelScale / (view.orthographic ? 1.0f : std::max(depth, 0.1f));
+        const float pixels = kHeight * p.size * view.pixelScale / (view.orthographic ? 1.0f : std::max(depth, 0.1f));
         seen_.push_back({&p, pixels < kCoarseBelowPixels ? p.kind->coarse.get() : p.kind->fine.get(), depth});
     }
     if (seen_.empty()) return;
@@ -182,12 +191,6 @@ void CharacterPass::Draw(const FrameContents& frame, const CameraView& view) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;
     });
-    upload_.resize(seen_.size() * kRowTexels);
-    for (size_t i = 0; i < seen_.size(); ++i)
-        std::copy_n(rows_.begin() + static_cast<std::ptrdiff_t>(seen_[i].posed->row), kRowTexels,
-                    upload_.begin() + static_cast<std::ptrdiff_t>(i * kRowTexels));
-    Upload(seen_.size());
-
     // The solid shapes' draw states.
     WorldPass::SetSolidFaces();
     glDisable(GL_BLEND);
@@ -201,16 +204,30 @@ void CharacterPass::Draw(const FrameContents& frame, const CameraView& view) {
     glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(light.ambient));
     glUniform3fv(uniforms_.fogColor, 1, glm::value_ptr(light.fogColor));
     glUniform2f(uniforms_.fog, light.fog.x, light.fog.y);
-    glUniform1i(uniforms_.poses, 3);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, poses_.get());
     for (size_t start = 0; start < seen_.size();) {
         size_t end = start + 1;
         while (end < seen_.size() && seen_[end].mesh == seen_[start].mesh) ++end;
-        glUniform1i(uniforms_.firstRow, static_cast<GLint>(start));
-        seen_[start].mesh->Draw(end - start);
-        ++stats_.drawCalls;
-        stats_.instances += end - start;
-        stats_.triangles += seen_[start].mesh->triangleCount() * (end - start);
+        DrawRun(start, end);
         start = end;
     }
-    glActiveTexture(GL_TEXTURE0);
+}
+
+void CharacterPass::DrawRun(size_t first, size_t end) {
+    const Kind& kind = *seen_[first].posed->kind;
+    const auto rowSize = static_cast<size_t>(kind.drawing.rowSize());
+    const size_t perDraw = blockRows_ / rowSize;
+    glUniform1i(uniforms_.rowSize, static_cast<GLint>(rowSize));
+    for (size_t at = first; at < end; at += perDraw) {
+        const size_t count = std::min(perDraw, end - at);
+        upload_.resize(count * rowSize);
+        for (size_t i = 0; i < count; ++i)
+            std::copy_n(rows_.begin() + static_cast<std::ptrdiff_t>(seen_[at + i].posed->row), rowSize,
+                        upload_.begin() + static_cast<std::ptrdiff_t>(i * rowSize));
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::vec4)), upload_.data());
+        seen_[first].mesh->Draw(count);
+        ++stats_.drawCalls;
+        stats_.instances += count;
+        stats_.triangles += seen_[first].mesh->triangleCount() * count;
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the jointed characters as skins: one instanced draw per kind of character and level of
-// detail, posed on the GPU. Each drawn character is a row of a float texture: its palette, then
-// for each joint its skin follows the matrix from the skin's pose to the joint's place now. The
-// rows are worked out once a frame (Prepare); each view sends those it sees, nearest first.
+// detail (more only when a crowd outgrows the driver's uniform block), posed on the GPU. Each
+// drawn character is a row of vec4s in a uniform block: its palette, then for each joint its skin
+// follows the matrix from the skin's pose to the joint's place now. The rows are worked out once
+// a frame (Prepare); each view sends those it sees, nearest first.
 // A character's variant comes from a stream of the drawing's own, seeded by its name, so the
 // game's random draws never change.
 #include <map>
@@ -33,9 +34,6 @@ public:
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
-    // Texels in a character's row: its palette, then three per joint.
-    static constexpr int kRowTexels = CharacterKind::kPalette + 3 * CharacterKind::kBones;
-
 private:
     struct Kind {
         CharacterKind drawing;
@@ -43,9 +41,9 @@ private:
     };
     struct Posed {
         const Kind* kind;
-        size_t row;  // in rows_
+        size_t row;  // where its row starts in rows_
         Vector3 centre;
-        float radius;
+        float size;  // how many times its rig's own size it is drawn
         int layer;
     };
     struct Seen {
@@ -55,18 +53,19 @@ private:
     };
     Kind& KindFor(uint64_t key, const BodyNodes& body, const CharacterLook* look);
     void Pose(const Transform& root, const BodyNodes& body, const Kind& kind, int variant);
-    void Upload(size_t rows);
+    // Draws seen_[first, end), all on one skin, as few draws as the block allows.
+    void DrawRun(size_t first, size_t end);
 
     ShaderProgram program_;
     struct Uniforms {
-        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fog, firstRow, poses;
+        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fog, rowSize;
     } uniforms_{};
-    GlTexture poses_;
-    size_t textureRows_ = 0;
+    GlBuffer poses_;
+    size_t blockRows_ = 0;  // vec4s the uniform block holds
     std::map<uint64_t, Kind> kinds_;
     BodyNodes body_;
     std::vector<glm::mat4> world_;   // scratch: each body node's world matrix
-    std::vector<glm::vec4> rows_;    // this frame's rows, kRowTexels each
+    std::vector<glm::vec4> rows_;    // this frame's rows, each its kind's row size
     std::vector<Posed> posed_;
     std::vector<Seen> seen_;
     std::vector<glm::vec4> upload_;
