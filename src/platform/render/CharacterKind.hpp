@@ -28,7 +28,7 @@ struct CharacterKind {
     // The grid the skin is melted on, in metres, and the triangles its melted part is thinned to
     // close up and far off.
     static constexpr float kCell = 0.035f;
-    static constexpr size_t kFineTriangles = 1300, kCoarseTriangles = 380;
+    static constexpr size_t kFineTriangles = 1100, kCoarseTriangles = 260;
 
     struct Bone {
         int node = 0;               // in BodyNodes order
