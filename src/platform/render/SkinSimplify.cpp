@@ -108,11 +108,17 @@ private:
     }
 
     // A collapse of u onto v keeps the surface a closed sheet (the two ends share exactly the two
-    // neighbours across the edge) and turns no face of u by more than a right angle.
+    // neighbours across the edge), turns no face of u by more than a right angle, and keeps the
+    // seams between colours where they are: a vertex by a seam only slides along it.
     bool Safe(int u, int v) {
         std::vector<int> nu, nv;
         Neighbours(u, nu);
         Neighbours(v, nv);
+        const auto colour = [&](int w) { return mesh_.vertices[static_cast<size_t>(w)].colours[0]; };
+        if (colour(u) != colour(v)) return false;
+        if (std::any_of(nu.begin(), nu.end(), [&](int w) { return colour(w) != colour(u); }) &&
+            !std::any_of(nv.begin(), nv.end(), [&](int w) { return colour(w) != colour(v); }))
+            return false;
         int shared = 0;
         for (int w : nu) shared += std::find(nv.begin(), nv.end(), w) != nv.end();
         if (shared != 2) return false;

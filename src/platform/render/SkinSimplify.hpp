@@ -2,7 +2,8 @@
 // Thins a closed skin to a number of triangles by collapsing, one at a time, the edge whose loss
 // bends the surface least (the sum of squared distances to the planes of the faces round it).
 // A vertex collapses onto a neighbour and keeps that neighbour's joints and colours, so the skin
-// stays bound as it was; a collapse that would fold a face over or pinch the surface is skipped.
+// stays bound as it was; a collapse that would fold a face over, pinch the surface or move a seam
+// between two colours off its line is skipped.
 #include "platform/render/BodySkin.hpp"
 
 class SkinSimplify {
