@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
         if (entry.path().extension() != ".json") continue;
         std::string error;
         const auto scene = SceneLoader::Load(entry.path().stem().string(), error);
+        // Its characters are then made when the game first draws them; the scene's own tests say why.
         if (!scene) {
-            std::fprintf(stderr, "qm_bakeskins: %s\n", error.c_str());
-            return 1;
+            std::fprintf(stderr, "qm_bakeskins: %s left out: %s\n", entry.path().filename().c_str(), error.c_str());
+            continue;
         }
         for (GameObject* go : scene->AllObjects()) {
             const Transform* body = go->GetComponent<Rig>() ? go->transform().Find("Body") : nullptr;
