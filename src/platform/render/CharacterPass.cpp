@@ -133,13 +133,13 @@ CharacterPass::Kind& CharacterPass::KindFor(uint64_t key, const BodyNodes& body,
 void CharacterPass::Prepare(const FrameContents& frame) {
     rows_.clear();
     posed_.clear();
-    const CharacterLooks& looks = CharacterLooks::Shared();
     for (const Rig* rig : frame.rigs) {
         const Transform* body = rig->transform().Find("Body");
         if (!body) continue;
         body_.Collect(*body);
         const GameObject& root = rig->gameObject();
-        const CharacterLook* look = looks.For(root.tag, root.name);
+        // The looks are read when the first character is drawn, never for a scene without one.
+        const CharacterLook* look = CharacterLooks::Shared().For(root.tag, root.name);
         const Kind& kind = KindFor(body_.Key(look), body_, look);
         Pose(rig->transform(), body_, kind, VariantOf(root.name, kind.drawing.variantCount()));
     }
