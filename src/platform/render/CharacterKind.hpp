@@ -42,8 +42,8 @@ struct CharacterKind {
     SkinMesh fine, coarse;
 
     int variantCount() const { return static_cast<int>(palettes.size()); }
-    // vec4s in a drawn character's row: its palette, then three per joint.
-    int rowSize() const { return kPalette + 3 * static_cast<int>(bones.size()); }
+    // vec4s in a drawn character's row: its palette, then two per joint.
+    int rowSize() const { return kPalette + 2 * static_cast<int>(bones.size()); }
     // The skin of the character whose body `body` holds, dressed by `look` (may be null).
     static CharacterKind Build(const BodyNodes& body, const CharacterLook* look);
     // The parts the skin is made of (what Build melts), for tests and tools.

@@ -39,17 +39,17 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec3 vColor;
 const int kPalette = 16;
+// A joint is a turn (a unit quaternion) and a move with a scale (xyz, w): two reads each, fewer
+// than a matrix's three, which is most of what the software GL spends compiling this shader.
+vec3 Turn(vec4 q, vec3 v) { return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v); }
 void main() {
     int row = gl_InstanceID * uRowSize;
-    int j0 = row + kPalette + int(aRefs.x) * 3, j1 = row + kPalette + int(aRefs.y) * 3;
-    // The two joints' matrices blended, then applied once.
-    vec4 r0 = mix(uRows[j0], uRows[j1], aMix.x), r1 = mix(uRows[j0 + 1], uRows[j1 + 1], aMix.x);
-    vec4 r2 = mix(uRows[j0 + 2], uRows[j1 + 2], aMix.x);
-    vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
-    vec3 n = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    int j0 = row + kPalette + int(aRefs.x) * 2, j1 = row + kPalette + int(aRefs.y) * 2;
+    vec4 q0 = uRows[j0], m0 = uRows[j0 + 1], q1 = uRows[j1], m1 = uRows[j1 + 1];
+    vec3 world = mix(Turn(q0, aPosition) * m0.w + m0.xyz, Turn(q1, aPosition) * m1.w + m1.xyz, aMix.x);
+    vec3 n = mix(Turn(q0, aNormal), Turn(q1, aNormal), aMix.x);
     n = n / max(length(n), 1e-6);
-    vec4 c = mix(uRows[row + int(aRefs.z)], uRows[row + int(aRefs.w)], aMix.y);
+    vec4 c = uRows[row + int(aRefs.z)];
     vec3 toCamera = uCameraPosition - world;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.8 + 0.2 * n.y;
@@ -124,7 +124,7 @@ CharacterPass::Kind& CharacterPass::KindFor(uint64_t key, const BodyNodes& body,
     kind.drawing = read ? std::move(*read) : CharacterKind::Build(body, look);
     // A skin too big for the block is drawn without its last joints' parts moving.
     if (static_cast<size_t>(kind.drawing.rowSize()) > blockRows_)
-        kind.drawing.bones.resize((blockRows_ - CharacterKind::kPalette) / 3);
+        kind.drawing.bones.resize((blockRows_ - CharacterKind::kPalette) / 2);
     kind.fine = std::make_unique<SkinGpuMesh>(kind.drawing.fine);
     kind.coarse = std::make_unique<SkinGpuMesh>(kind.drawing.coarse);
     return kind;
@@ -164,10 +164,20 @@ void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kin
             const MeshRenderer* mr = node.gameObject().GetComponent<MeshRenderer>();
             shown = shown && mr && mr->enabled();
         }
-        // A hidden part shrinks to its joint's middle.
-        const glm::mat4 hide = shown ? glm::mat4(1) : glm::scale(glm::mat4(1), Vector3(0));
-        const glm::mat4 m = glm::transpose(world_[static_cast<size_t>(bone.node)] * hide * bone.inverseBind);
-        for (int r = 0; r < 3; ++r) rows_[row + CharacterKind::kPalette + b * 3 + static_cast<size_t>(r)] = m[r];
+        // The joint's turn, move and largest stretch (a stretch along one axis, as the hero's
+        // sword gets, is drawn as an even one); a hidden part shrinks to a point.
+        const glm::mat4 m = world_[static_cast<size_t>(bone.node)] * bone.inverseBind;
+        glm::mat3 turn(m);
+        float stretch = 0;
+        for (int a = 0; a < 3; ++a) {
+            const float length = glm::length(turn[a]);
+            stretch = std::max(stretch, length);
+            if (length > 1e-6f) turn[a] /= length;
+        }
+        const glm::quat q = glm::quat_cast(turn);
+        const size_t at = row + CharacterKind::kPalette + b * 2;
+        rows_[at] = {q.x, q.y, q.z, q.w};
+        rows_[at + 1] = {Vector3(m[3]), shown ? stretch : 0.0f};
     }
     // The character's middle and its size, as its body is drawn.
     const glm::mat4& drawn = world_[0];

@@ -2,7 +2,7 @@
 // Draws the jointed characters as skins: one instanced draw per kind of character and level of
 // detail (more only when a crowd outgrows the driver's uniform block), posed on the GPU. Each
 // drawn character is a row of vec4s in a uniform block: its palette, then for each joint its skin
-// follows the matrix from the skin's pose to the joint's place now. The rows are worked out once
+// follows the turn and move from the skin's pose to the joint's place now. The rows are worked out once
 // a frame (Prepare); each view sends those it sees, nearest first.
 // A character's variant comes from a stream of the drawing's own, seeded by its name, so the
 // game's random draws never change.
