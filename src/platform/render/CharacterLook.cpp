@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Application.hpp"
-#include "platform/assets/SceneLoader.hpp"
+#include "platform/app/JsonFile.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 
@@ -98,7 +98,7 @@ bool CharacterLook::IsCrisp(const std::string& shape) const {
 
 bool CharacterLooks::Parse(const std::string& text, std::string& error) {
     json root;
-    if (!SceneLoader::ParseJson(text, "characters.json", root, error)) return false;
+    if (!JsonFile::Parse(text, "characters.json", root, error, JsonFile::kAsset)) return false;
     if (!root.is_object()) {
         error = "characters.json: expected an object of looks by name";
         return false;

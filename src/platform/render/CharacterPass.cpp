@@ -104,6 +104,14 @@ bool CharacterPass::Init(bool gles, std::string& error) {
     return true;
 }
 
+const StruckItem* CharacterPass::StruckAt(const FrameContents& frame, const Vector3& feet, int layer) {
+    for (const StruckItem& s : frame.struck) {
+        const float dx = feet.x - s.feet.x, dz = feet.z - s.feet.z;
+        if (s.layer == layer && dx * dx + dz * dz <= s.reach * s.reach) return &s;
+    }
+    return nullptr;
+}
+
 int CharacterPass::VariantOf(const std::string& name, int count) {
     if (count <= 1) return 0;
     std::seed_seq seed(name.begin(), name.end());
@@ -141,11 +149,12 @@ void CharacterPass::Prepare(const FrameContents& frame) {
         // The looks are read when the first character is drawn, never for a scene without one.
         const CharacterLook* look = CharacterLooks::Shared().For(root.tag, root.name);
         const Kind& kind = KindFor(body_.Key(look), body_, look);
-        Pose(rig->transform(), body_, kind, VariantOf(root.name, kind.drawing.variantCount()));
+        Pose(frame, rig->transform(), body_, kind, VariantOf(root.name, kind.drawing.variantCount()));
     }
 }
 
-void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kind& kind, int variant) {
+void CharacterPass::Pose(const FrameContents& frame, const Transform& root, const BodyNodes& body, const Kind& kind,
+                         int variant) {
     const size_t n = body.nodes.size();
     world_.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -156,6 +165,13 @@ void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kin
     rows_.resize(row + static_cast<size_t>(kind.drawing.rowSize()), glm::vec4(0));
     const auto& palette = kind.drawing.palettes[static_cast<size_t>(variant)];
     std::copy(palette.begin(), palette.end(), rows_.begin() + static_cast<std::ptrdiff_t>(row));
+    const Vector3 feet(root.localToWorld()[3]);
+    const StruckItem* struck = StruckAt(frame, feet, root.gameObject().layer);
+    if (struck && struck->flash)
+        for (size_t c = 0; c < palette.size(); ++c) {
+            glm::vec4& entry = rows_[row + c];
+            entry = glm::vec4(glm::mix(glm::vec3(entry), glm::vec3(1), 0.7f), entry.a);
+        }
     for (size_t b = 0; b < kind.drawing.bones.size(); ++b) {
         const CharacterKind::Bone& bone = kind.drawing.bones[b];
         const Transform& node = *body.nodes[static_cast<size_t>(bone.node)];
@@ -175,14 +191,19 @@ void CharacterPass::Pose(const Transform& root, const BodyNodes& body, const Kin
             if (length > 1e-6f) turn[a] /= length;
         }
         const glm::quat q = glm::quat_cast(turn);
+        Vector3 move(m[3]);
+        // A struck fighter leans back from the blow, more the higher the joint, feet planted.
+        if (struck) {
+            const float y = world_[static_cast<size_t>(bone.node)][3].y;
+            move += struck->back * std::clamp((y - struck->feet.y) / struck->height, 0.0f, 1.0f);
+        }
         const size_t at = row + CharacterKind::kPalette + b * 2;
         rows_[at] = {q.x, q.y, q.z, q.w};
-        rows_[at + 1] = {Vector3(m[3]), shown ? stretch : 0.0f};
+        rows_[at + 1] = {move, shown ? stretch : 0.0f};
     }
     // The character's middle and its size, as its body is drawn.
     const glm::mat4& drawn = world_[0];
     const float size = std::max({glm::length(Vector3(drawn[0])), glm::length(Vector3(drawn[1])), glm::length(Vector3(drawn[2]))});
-    const Vector3 feet(root.localToWorld()[3]);
     posed_.push_back({&kind, row, feet + Vec3::up * (kMiddleHeight * size), size, root.gameObject().layer});
 }
 

@@ -52,7 +52,9 @@ private:
         float depth;
     };
     Kind& KindFor(uint64_t key, const BodyNodes& body, const CharacterLook* look);
-    void Pose(const Transform& root, const BodyNodes& body, const Kind& kind, int variant);
+    void Pose(const FrameContents& frame, const Transform& root, const BodyNodes& body, const Kind& kind, int variant);
+    // The blow this frame shows on the character standing at `feet`, if any.
+    static const StruckItem* StruckAt(const FrameContents& frame, const Vector3& feet, int layer);
     // Draws seen_[first, end), all on one skin, as few draws as the block allows.
     void DrawRun(size_t first, size_t end);
 

@@ -111,6 +111,8 @@ void FightEffects::Guard(const GuardMark& guard, double now, FrameContents& fram
 void FightEffects::Struck(const WoundMark& w, float since, FrameContents& frame) const {
     const Vector3 back = Away(w.from, w.feet) * (0.14f * (1 - since / kRecoil));
     const bool flash = since < kFlash;
+    // A character drawn as a skin leans and whitens in its own pass.
+    frame.struck.push_back({w.feet, w.radius + 0.35f, w.height, back, flash, w.layer});
     for (auto* list : {&frame.opaque, &frame.faded})
         for (DrawItem& item : *list) {
             const Vector3 at{item.model[3]};

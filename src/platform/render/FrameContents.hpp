@@ -28,6 +28,17 @@ struct ShadowItem {
     int layer = 0;
 };
 
+// A fighter struck this frame, as its skin shows it: leaning back from the blow (`back` at the top
+// of its height, nothing at its feet) and, while `flash`, whitened.
+struct StruckItem {
+    Vector3 feet;
+    float reach = 0.75f;  // how far round its feet its body lies
+    float height = 2;
+    Vector3 back;
+    bool flash = false;
+    int layer = 0;
+};
+
 struct FrameContents {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
@@ -37,6 +48,7 @@ struct FrameContents {
     std::vector<ShadowItem> shadows;
     // The jointed characters whose bodies are drawn as skins (CharacterPass).
     std::vector<const Rig*> rigs;
+    std::vector<StruckItem> struck;
     std::vector<const ParticleSystem*> particles;
     std::vector<int> particleLayers;
     const Light* light = nullptr;
