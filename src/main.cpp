@@ -1,8 +1,10 @@
 // Quillmarsh: parses the command line, registers the game's components and runs the loop.
 #include <cstdio>
+#include <iostream>
 
 #include "GameComponents.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/runtime/ControlDriver.hpp"
 #include "platform/runtime/GameServices.hpp"
 #include "platform/runtime/HeadlessDriver.hpp"
 #include "platform/runtime/Options.hpp"
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
     if (options->safeArea) Screen::SetSafeInsets(*options->safeArea);
     RegisterPlatformComponents();
     RegisterGameComponents();
+    if (options->control) return RunControlled(*options, std::cin, std::cout);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

@@ -7,16 +7,13 @@
 #include <optional>
 
 #include "platform/app/Application.hpp"
-#include "platform/assets/SceneLoader.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/Screen.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/Window.hpp"
-#include "platform/runtime/GameServices.hpp"
+#include "platform/runtime/HeadlessStart.hpp"
 #include "platform/runtime/StateDump.hpp"
 #include "platform/runtime/TimelinePlayer.hpp"
 
@@ -27,19 +24,9 @@ int Refuse(const std::string& line) {
     std::fprintf(stderr, "quillmarsh: %s\n", line.c_str());
     return 2;
 }
-
-// A hidden window on SDL's offscreen driver gives GL without a display; without GL the run
-// still simulates and says it cannot draw.
-std::unique_ptr<Window> OpenOffscreen(const RunOptions& o) {
-    std::string error;
-    auto window = Window::Open(WindowOptions::Unseen(o.width, o.height), error);
-    if (!window) Log::Writef("Headless run cannot draw: {}", error);
-    return window;
-}
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
-    Application::SetHeadless(true);
     std::optional<TimelinePlayer> player;
     if (!o.input.empty()) {
         std::string error;
@@ -47,30 +34,15 @@ int RunHeadless(const RunOptions& o) {
         if (!timeline) return Refuse(error);
         player.emplace(std::move(*timeline));
     }
-    if (const std::string bad = SetUpFolders(o.dataDir); !bad.empty()) return Refuse(bad);
-    Random::Seed(o.seed);
-    // The same game area with or without pictures: a portrait size keeps the game landscape.
-    int gameWidth = 0, gameHeight = 0;
-    Window::GameSize(o.width, o.height, gameWidth, gameHeight);
-    Screen::SetSize(gameWidth, gameHeight);
+    if (const std::string bad = PrepareHeadlessRun(o); !bad.empty()) return Refuse(bad);
 
     // The window outlives the engine: the renderer's GL objects go while the context exists.
     std::unique_ptr<Window> window;
     Engine engine;
-    AddGameServices(engine, /*recordAudio=*/true);
+    AddHeadlessServices(engine);
     const bool wantsPictures = !o.screenshot.empty() || (player && player->wantsScreenshots());
-    if (wantsPictures) window = OpenOffscreen(o);
-    Renderer* renderer = nullptr;
-    if (window) {
-        renderer = &AddRenderer(engine, *window);
-        LayShadowsOnSurfaces(*renderer);
-        if (!renderer->ready()) Log::Writef("Headless run cannot draw: {}", renderer->error());
-    }
-    engine.SetSceneLoader(SceneLoader::Load);
-    std::string loadError;
-    auto first = SceneLoader::Load(o.scene, loadError);
-    if (!first) return Refuse(loadError);
-    engine.SetScene(std::move(first));
+    Renderer* renderer = wantsPictures ? OpenOffscreenRenderer(engine, o, window) : nullptr;
+    if (const std::string bad = LoadFirstScene(engine, o.scene); !bad.empty()) return Refuse(bad);
 
     // Only the frames kept as pictures are drawn; drawing changes nothing in the game.
     auto draw = [&](bool on) {

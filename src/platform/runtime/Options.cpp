@@ -74,6 +74,9 @@ std::string UsageText() {
            "  --scene NAME         scene to start in (default StartScreen)\n"
            "  --seed N             seed of the game's random source (default 1)\n"
            "  --input FILE         timeline of scripted touches, clicks, axes and keys (JSON)\n"
+           "  --control            a headless run driven by one JSON command a line on standard input\n"
+           "                       (steps, events, dumps, screenshots), one JSON answer a line on standard output\n"
+           "  --record FILE        with --control: write the run's events as a timeline when it ends\n"
            "  --seconds S          length of a headless run in seconds, 0 to 86400 (default 10)\n"
            "  --data-dir DIR       keep saves, logs and game data in DIR (a folder the game can write)\n"
            "  --dump FILE          write the scene state as JSON when the run ends\n"
@@ -102,6 +105,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--control") o.control = o.headless = true;
+        else if (a == "--record") { if (!value(o.record)) return std::nullopt; }
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--input") { if (!value(o.input)) return std::nullopt; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
@@ -119,6 +124,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
                 error = fmt::format("--seconds expects a number of seconds from 0 to 86400, got '{}'", Log::Quote(v));
                 return std::nullopt;
             }
+            o.secondsGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
@@ -142,6 +148,15 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
             error = fmt::format("unknown option '{}' (see --help)", Log::Quote(a));
             return std::nullopt;
         }
+    }
+    // A driven run lasts as long as its commands step it and takes its pictures when told.
+    if (o.control && (o.secondsGiven || !o.screenshot.empty())) {
+        error = "--control runs as its commands say: it takes no --seconds or --screenshot";
+        return std::nullopt;
+    }
+    if (!o.control && !o.record.empty()) {
+        error = "--record needs --control (a plain headless run's timeline is its --input)";
+        return std::nullopt;
     }
     return o;
 }

@@ -7,11 +7,14 @@
 
 struct RunOptions {
     bool headless = false;
+    bool control = false;    // a headless run driven by commands on standard input
+    std::string record;      // with control: the timeline of the run, written when it ends
     bool help = false;
     std::string scene = "StartScreen";
     unsigned seed = 1;
     std::string input;       // timeline file
     float seconds = 10.0f;   // length of a headless run in seconds of the run
+    bool secondsGiven = false;
     std::string dataDir;
     std::string dump;
     std::string screenshot;

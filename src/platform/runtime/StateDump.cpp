@@ -39,6 +39,10 @@ json DumpObject(const GameObject& go) {
 }  // namespace
 
 json DumpState(const Engine& engine) {
+    return DumpState(engine, [](const GameObject&) { return true; });
+}
+
+json DumpState(const Engine& engine, const std::function<bool(const GameObject&)>& keep) {
     json out;
     Scene* scene = engine.scene();
     out["scene"] = scene ? scene->name() : "";
@@ -49,7 +53,8 @@ json DumpState(const Engine& engine) {
     out["fixedDeltaTime"] = Time::fixedDeltaTime();
     json objects = json::array();
     if (scene)
-        for (GameObject* go : scene->AllObjects()) objects.push_back(DumpObject(*go));
+        for (GameObject* go : scene->AllObjects())
+            if (keep(*go)) objects.push_back(DumpObject(*go));
     out["objects"] = std::move(objects);
     if (auto* audio = engine.GetSubsystem<AudioSystem>()) out["sounds"] = audio->EventsJson();
     engine.ForEachSubsystem([&out](const Subsystem& s) { s.DumpState(out); });

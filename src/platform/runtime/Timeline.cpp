@@ -36,6 +36,8 @@ bool NumberIn(const json& v, double lo, double hi) {
     return d >= lo && d <= hi;
 }
 
+bool Earlier(const TimelineEvent& a, const TimelineEvent& b) { return a.t < b.t; }
+
 std::string ReadEvent(const json& e, TimelineEvent& out) {
     if (!e.is_object()) return "an event must be a JSON object";
     if (!e.contains("t") || !NumberIn(e["t"], 0, kLastTime)) return "needs \"t\", a time in seconds from 0 to 86400";
@@ -133,9 +135,32 @@ std::optional<Timeline> Timeline::FromJson(const nlohmann::json& j, const std::s
         }
         tl.events_.push_back(std::move(ev));
     }
-    std::stable_sort(tl.events_.begin(), tl.events_.end(),
-                     [](const TimelineEvent& a, const TimelineEvent& b) { return a.t < b.t; });
+    std::stable_sort(tl.events_.begin(), tl.events_.end(), Earlier);
     return tl;
+}
+
+json Timeline::ToJson() const {
+    json events = json::array();
+    for (const TimelineEvent& e : events_) {
+        json out = {{"t", e.t}};
+        switch (e.kind) {
+            case TimelineEvent::Kind::Touch:
+                out["touch"] = {{"id", e.touchId}, {"phase", e.phase}, {"x", e.position.x}, {"y", e.position.y}};
+                break;
+            case TimelineEvent::Kind::Click: out["click"] = e.name; break;
+            case TimelineEvent::Kind::Axis: out["axis"] = {{"name", e.name}, {"value", e.value}}; break;
+            case TimelineEvent::Kind::Key: out["key"] = {{"name", e.name}, {"down", e.down}}; break;
+            case TimelineEvent::Kind::Screenshot: out["screenshot"] = e.name; break;
+            case TimelineEvent::Kind::Focus: out["focus"] = e.down; break;
+        }
+        events.push_back(std::move(out));
+    }
+    return {{"events", std::move(events)}};
+}
+
+void Timeline::Add(const Timeline& more) {
+    events_.insert(events_.end(), more.events_.begin(), more.events_.end());
+    std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), Earlier);
 }
 
 std::vector<TimelineEvent> Timeline::TakeDue(double now) {

@@ -26,6 +26,14 @@ public:
     // Reads a timeline file; nothing and one line naming the problem on failure.
     static std::optional<Timeline> Load(const std::string& file, std::string& error);
     static std::optional<Timeline> FromText(const std::string& text, const std::string& file, std::string& error);
+    // The same from a parsed {"events": [...]}; `file` names it in the error line.
+    static std::optional<Timeline> FromJson(const nlohmann::json& j, const std::string& file, std::string& error);
+
+    // The events in the file's own form, {"events": [...]} in time order, to replay the same run.
+    nlohmann::json ToJson() const;
+
+    // Adds later events to those not handed out yet; at equal times the ones already held go first.
+    void Add(const Timeline& more);
 
     // Events due at or before `now` that were not handed out yet, in time order.
     std::vector<TimelineEvent> TakeDue(double now);
@@ -33,8 +41,6 @@ public:
     const std::vector<TimelineEvent>& events() const { return events_; }
 
 private:
-    static std::optional<Timeline> FromJson(const nlohmann::json& j, const std::string& file, std::string& error);
-
     std::vector<TimelineEvent> events_;
     size_t next_ = 0;
 };

@@ -63,12 +63,7 @@ std::string TimelinePlayer::Apply(double now) {
             case TimelineEvent::Kind::Screenshot: screenshots_.push_back(e.name); break;
             case TimelineEvent::Kind::Focus: InputSystem::SetFocused(e.down); break;
             case TimelineEvent::Kind::Click: {
-                // A hidden button, or one of a scene not loaded yet, is a miss the game decides on;
-                // a path no scene holds at all is a fault in the timeline.
-                const Scene* scene = Engine::CurrentScene();
-                if ((!scene || !SceneHolds(*scene, e.name)) && !PathsInAnyScene().count(e.name))
-                    return fmt::format("timeline click at {} s: scene {} has no button '{}'", e.t,
-                                       scene ? scene->name() : "(none)", Log::Quote(e.name));
+                if (std::string bad = UnknownButton(e); !bad.empty()) return bad;
                 UiSystem* ui = Engine::Service<UiSystem>();
                 if (!ui || !ui->ClickButton(e.name))
                     Log::Writef("Timeline: no button to click at '{}'", Log::Quote(e.name));
@@ -77,6 +72,16 @@ std::string TimelinePlayer::Apply(double now) {
         }
     }
     return {};
+}
+
+std::string TimelinePlayer::UnknownButton(const TimelineEvent& e) {
+    if (e.kind != TimelineEvent::Kind::Click) return {};
+    // A hidden button, or one of a scene not loaded yet, is a miss the game decides on; a path no
+    // scene holds at all is a fault in the timeline.
+    const Scene* scene = Engine::CurrentScene();
+    if ((scene && SceneHolds(*scene, e.name)) || PathsInAnyScene().count(e.name)) return {};
+    return fmt::format("timeline click at {} s: scene {} has no button '{}'", e.t, scene ? scene->name() : "(none)",
+                       Log::Quote(e.name));
 }
 
 std::vector<std::string> TimelinePlayer::TakeScreenshots() { return std::exchange(screenshots_, {}); }

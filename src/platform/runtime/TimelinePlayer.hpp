@@ -8,6 +8,11 @@ public:
     // Hands every event due by `now` (seconds of the run) to the game. A click on a button the
     // scene does not hold stops the run: the answer is the one line saying so (empty when all went in).
     std::string Apply(double now);
+    // Events to hand out later, as they come due.
+    void Add(const Timeline& more) { timeline_.Add(more); }
+    const Timeline& timeline() const { return timeline_; }
+    // The line that stops a run at a click on a button no scene holds; empty for any other event.
+    static std::string UnknownButton(const TimelineEvent& e);
     // Screenshots asked for by the events applied so far, to take once the frame is drawn.
     std::vector<std::string> TakeScreenshots();
     // True when the frame about to run must be drawn for a screenshot.
