@@ -26,6 +26,7 @@ using nlohmann::json;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kLongestRun = 86400;                 // seconds, a day, as for --seconds
 constexpr size_t kLongestLine = 1 << 20;              // bytes of one command
+constexpr long kAnyDepth = 1 << 20;                   // levels below a dump's "under" paths
 constexpr const char* kCommands[] = {"step", "until", "events", "dump", "screenshot", "quit"};
 
 int Refuse(const std::string& line) {
@@ -54,8 +55,28 @@ bool ReadNames(const json& v, std::vector<std::string>& out) {
     return true;
 }
 
-bool Under(const std::string& path, const std::string& root) {
-    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+// The object at `root` or below it, at most `depth` levels down.
+bool Under(const std::string& path, const std::string& root, long depth) {
+    if (path.compare(0, root.size(), root) != 0) return false;
+    if (path.size() == root.size()) return true;
+    return path[root.size()] == '/' && std::count(path.begin() + static_cast<std::ptrdiff_t>(root.size()), path.end(), '/') <= depth;
+}
+
+// The paths a dump keeps with how many levels below each: whole subtrees for a name or a list of
+// names, or {PATH: LEVELS}.
+bool ReadRoots(const json& v, std::vector<std::pair<std::string, long>>& out) {
+    if (!v.is_object()) {
+        std::vector<std::string> names;
+        if (!ReadNames(v, names)) return false;
+        for (std::string& n : names) out.emplace_back(std::move(n), kAnyDepth);
+        return true;
+    }
+    if (v.empty()) return false;
+    for (auto& [path, levels] : v.items()) {
+        if (!levels.is_number_integer() || levels.get<long long>() < 0) return false;
+        out.emplace_back(path, static_cast<long>(std::min<long long>(levels.get<long long>(), kAnyDepth)));
+    }
+    return true;
 }
 
 bool HasComponent(const GameObject& go, const std::vector<std::string>& types) {
@@ -177,17 +198,19 @@ private:
 
     json Dump(const json& v) {
         if (v == true || (v.is_object() && v.empty())) return {{"ok", true}, {"state", DumpState(engine_)}};
-        std::vector<std::string> roots, types;
+        std::vector<std::pair<std::string, long>> roots;
+        std::vector<std::string> types;
         bool known = v.is_object();
         for (auto& [key, value] : v.items()) known = known && (key == "under" || key == "component");
-        if (!known || (v.contains("under") && !ReadNames(v["under"], roots)) ||
+        if (!known || (v.contains("under") && !ReadRoots(v["under"], roots)) ||
             (v.contains("component") && !ReadNames(v["component"], types)))
-            return Failure("\"dump\" takes true or {\"under\": PATH or [PATHS], \"component\": TYPE or [TYPES]}");
+            return Failure("\"dump\" takes true or {\"under\": PATH, [PATHS] or {PATH: LEVELS BELOW IT}, "
+                           "\"component\": TYPE or [TYPES]}");
         auto keep = [&](const GameObject& go) {
             if (!types.empty() && !HasComponent(go, types)) return false;
             if (roots.empty()) return true;
             const std::string path = ObjectPath(go);
-            return std::any_of(roots.begin(), roots.end(), [&](const std::string& r) { return Under(path, r); });
+            return std::any_of(roots.begin(), roots.end(), [&](const auto& r) { return Under(path, r.first, r.second); });
         };
         return {{"ok", true}, {"state", DumpState(engine_, keep)}};
     }
