@@ -1,52 +1,15 @@
 // Runs the real game binary headless, as demos and end-to-end tests do.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "e2e/GameProcess.hpp"
+
 namespace fs = std::filesystem;
-
-namespace {
-struct RunResult {
-    int status;
-    std::string output;  // standard output and error together
-};
-
-// `env` goes before the binary: "env -u NAME PATH=... ".
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + std::string(QM_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("qm_e2e_" + std::to_string(::getpid()));
-    Scratch() { fs::create_directories(dir); }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
-};
-
-int Lines(const std::string& s) {
-    int n = 0;
-    for (char c : s) n += c == '\n';
-    return n;
-}
-}  // namespace
 
 TEST(HeadlessDriver, RefusesBadInputWithOneLineAndStatusTwo) {
     Scratch s;
