@@ -79,7 +79,13 @@ void Application::SetDataDirectory(const std::string& dir) { State().dataDir = d
 std::string Application::assetsPath() {
     if (!State().assetsDir.empty()) return State().assetsDir;
     if (const char* env = std::getenv("QM_ASSET_DIR"); env && *env) return env;
-    return ExecutableFolder() + "/assets";
+    const std::string beside = ExecutableFolder() + "/assets";
+#ifdef QM_INSTALLED_ASSETS
+    // An installed game keeps its assets with the shared data, not beside the binary.
+    if (std::error_code ec; !fs::is_directory(beside, ec))
+        return (fs::path(ExecutableFolder()) / QM_INSTALLED_ASSETS).lexically_normal().string();
+#endif
+    return beside;
 }
 
 void Application::SetAssetsPath(const std::string& dir) { State().assetsDir = dir; }
