@@ -199,6 +199,8 @@ TEST(ControlMode, OptionsThatMeanNothingToADrivenRunAreRefused) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(Lines(r.output), 1) << r.output;
     }
+    const RunResult help = RunGame("--help");
+    for (const char* option : {"--control", "--record"}) EXPECT_NE(help.output.find(option), std::string::npos) << option;
     const RunResult unwritable = RunGame("--control --record " + s.dir.string() + " --data-dir " + s.dir.string() +
                                          " < /dev/null");
     EXPECT_EQ(unwritable.status, 2);
