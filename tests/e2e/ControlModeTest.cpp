@@ -123,7 +123,7 @@ TEST(ControlMode, ACommandThatCannotBeCarriedOutAnswersWhyAndChangesNothing) {
         {R"({"dump": {"under": {"Canvas": -1}}})", "\"dump\" takes"},
         {R"({"dump": {"where": "Canvas"}})", "\"dump\" takes"},
         {R"({"screenshot": ""})", "needs a PNG file name"},
-        {R"({"screenshot": ")" + aFile + R"(/x.png"})", "cannot"},
+        {R"({"screenshot": ")" + aFile + R"(/x.png"})", "not written"},
         {R"({"quit": false})", "\"quit\" takes true"},
     };
     const std::vector<std::string> before = {R"({"step": 30})"}, after = {R"({"until": 1.5})", R"({"quit": true})"};
@@ -204,5 +204,5 @@ TEST(ControlMode, OptionsThatMeanNothingToADrivenRunAreRefused) {
     const RunResult unwritable = RunGame("--control --record " + s.dir.string() + " --data-dir " + s.dir.string() +
                                          " < /dev/null");
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_NE(unwritable.output.find("cannot write the timeline"), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("not written"), std::string::npos) << unwritable.output;
 }

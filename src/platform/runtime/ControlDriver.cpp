@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/OwnFiles.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -37,9 +37,7 @@ int Refuse(const std::string& line) {
 json Failure(const std::string& why) { return {{"ok", false}, {"error", why}}; }
 
 // Text from outside (a save, a timeline) may not be valid UTF-8; the answer still goes out.
-std::string AsText(const json& j, int indent = -1) {
-    return j.dump(indent, ' ', false, json::error_handler_t::replace);
-}
+std::string AsText(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // One name or a list of names, as a dump filter gives them; false when it is neither.
 bool ReadNames(const json& v, std::vector<std::string>& out) {
@@ -121,18 +119,16 @@ public:
     // Writes the recorded timeline and the final dump the options ask for; the line why not.
     std::string Finish() {
         if (!options_.record.empty()) {
-            std::ofstream out(options_.record);
-            out << "{\"events\": [";
+            // One event a line, to read and share.
+            std::string text = "{\"events\": [";
             const json events = player_.timeline().ToJson()["events"];
-            for (size_t i = 0; i < events.size(); ++i) out << (i ? ",\n  " : "\n  ") << AsText(events[i]);
-            out << "\n]}\n";
-            if (!out) return "cannot write the timeline to " + Log::Quote(options_.record);
+            for (size_t i = 0; i < events.size(); ++i) text += (i ? ",\n  " : "\n  ") + AsText(events[i]);
+            text += "\n]}\n";
+            if (std::string why = OwnFiles::WriteWhole(options_.record, text); !why.empty())
+                return fmt::format("timeline {} not written: {}", Log::Quote(options_.record), why);
         }
-        if (!options_.dump.empty()) {
-            std::ofstream out(options_.dump);
-            out << AsText(DumpState(engine_), 2) << "\n";
-            if (!out) return "cannot write the dump to " + Log::Quote(options_.dump);
-        }
+        if (std::string why; !options_.dump.empty() && !WriteStateDump(engine_, options_.dump, why))
+            return fmt::format("dump {} not written: {}", Log::Quote(options_.dump), why);
         return {};
     }
 
@@ -227,7 +223,7 @@ private:
         window_->SetDrawing(false);
         std::string why;
         if (!Screenshot::Save(path, window_->drawableWidth(), window_->drawableHeight(), why))
-            return Failure(fmt::format("cannot write the screenshot to {}", Log::Quote(path)));
+            return Failure(fmt::format("screenshot {} not written: {}", Log::Quote(path), why));
         return {{"ok", true}, {"screenshot", path}};
     }
 
