@@ -2,6 +2,7 @@
 #include "FrontendHarness.hpp"
 #include "SettingsHarness.hpp"
 #include "frontend/SettingsPanel.hpp"
+#include "platform/ui/UiRaycaster.hpp"
 
 namespace {
 const std::string kPanel = "Canvas/SettingsPanel";
@@ -169,4 +170,27 @@ TEST_F(SettingsPanelTest, KeysAndThePadPickARowAndChangeIt) {
     ExpectFocusOn(kCard + "/DoneButton");
     Key("return");
     EXPECT_FALSE(Shown(kPanel)) << "Done closes";
+}
+
+TEST_F(SettingsPanelTest, OnAPhoneEveryRowsControlTakesAFingerAnywhereInItsWholeHitArea) {
+    // A phone 844x390 CSS px at three device pixels each: a finger's area is 48 CSS px.
+    constexpr float kFinger = 48 * 3;
+    Screen::SetSize(2532, 1170);
+    UiRaycaster::SetMinimumHitSize(kFinger);
+    struct Unset {
+        ~Unset() { UiRaycaster::SetMinimumHitSize(0); }
+    } unset;
+    OpenFromTheStartScreen();
+    for (const std::string& control :
+         {SliderOf("MusicRow"), SliderOf("EffectsRow"), SliderOf("DeadZoneRow"), SliderOf("SizeRow"),
+          SliderOf("OpacityRow"), kCard + "/LeftHandedRow/Switch", kCard + "/ResetButton",
+          kCard + "/MoveControlsSlot/MoveControlsButton", kCard + "/DoneButton"}) {
+        const Rect drawn = ScreenRect(control);
+        const Vector2 half = glm::max(drawn.size(), Vector2{kFinger, kFinger}) * 0.5f - 1.0f;
+        for (const Vector2 side : {Vector2{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}) {
+            const Vector2 at = drawn.center() + side * half;
+            const GameObject* taker = UiRaycaster::HandlerAt(*engine->scene(), at);
+            EXPECT_EQ(taker ? ObjectPath(*taker) : "nothing", control) << "a press at " << at.x << "," << at.y;
+        }
+    }
 }
